@@ -1,0 +1,21 @@
+// Engine core: the one log line format and the contract-break hook.
+// Depends on nothing. Every facility logs through nvLog so a line says where it came from.
+#pragma once
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace nv {
+
+// Prints "[tag] message" to stderr. Used for diagnostics only; never for control flow.
+void log(const char* tag, const std::string& message);
+
+// Called when code breaks a contract (a bug, not bad data). The default logs and aborts;
+// tests may install their own.
+using AssertHook = std::function<void(const char* expr, const char* file, int line)>;
+void setAssertHook(AssertHook hook);
+void assertFailed(const char* expr, const char* file, int line);
+
+}  // namespace nv
+
+#define NV_ASSERT(e) ((e) ? (void)0 : ::nv::assertFailed(#e, __FILE__, __LINE__))
