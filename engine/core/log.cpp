@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdlib>
+#include <exception>
 
 namespace nv {
 namespace {
@@ -12,6 +13,30 @@ AssertHook& hook() {
 
 void log(const char* tag, const std::string& message) {
   std::fprintf(stderr, "[%s] %s\n", tag, message.c_str());
+}
+
+namespace {
+std::function<void(const std::string&)>& errorHook() {
+  static std::function<void(const std::string&)> h;
+  return h;
+}
+}  // namespace
+
+void setErrorHook(std::function<void(const std::string&)> h) { errorHook() = std::move(h); }
+
+void safeCall(const char* what, const std::function<void()>& fn) {
+  if (!fn) return;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    std::string msg = std::string(what) + ": " + e.what();
+    log("error", msg);
+    if (errorHook()) errorHook()(msg);
+  } catch (...) {
+    std::string msg = std::string(what) + ": unknown error";
+    log("error", msg);
+    if (errorHook()) errorHook()(msg);
+  }
 }
 
 void setAssertHook(AssertHook h) { hook() = std::move(h); }

@@ -16,6 +16,11 @@ using AssertHook = std::function<void(const char* expr, const char* file, int li
 void setAssertHook(AssertHook hook);
 void assertFailed(const char* expr, const char* file, int line);
 
+// Runs a listener; an exception escaping it is logged and handed to the error hook (the app
+// shows it in an alert) and the game goes on.
+void safeCall(const char* what, const std::function<void()>& fn);
+void setErrorHook(std::function<void(const std::string& message)> hook);
+
 }  // namespace nv
 
 #define NV_ASSERT(e) ((e) ? (void)0 : ::nv::assertFailed(#e, __FILE__, __LINE__))

@@ -1,0 +1,97 @@
+// App: the window (or a headless stand-in), the platform clock, the fixed-step frame loop,
+// letterbox metrics, suspend/resume and the exit request.
+//
+// One frame, always in this order (the one place it is written down):
+//   1. input events queued since the last frame (touches, taps, keys, alert buttons)
+//   2. Events hooks: other between-frame answers (store and game-service callbacks)
+//   3. one-shot timers that are due
+//   4. frame listeners, in registration order
+//   5. transitions
+//   6. Physics hooks: the physics step, then its collision events
+//   7. Late hooks: sprite frames, audio fades, text animations
+//   8. drawing (windowed: every loop; headless: only when a picture is asked for)
+// The platform clock advances by exactly one step (1000/60 ms) per frame, in a window and
+// headless alike, so the game runs the same on a 60 Hz and a 144 Hz screen and after a stall.
+// Depends on every lower facility: display, input, anim.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace nv::app {
+
+struct Config {
+  bool headless = false;
+  int windowWidth = 1280, windowHeight = 800;  // headless: the size pictures are drawn at
+  bool fullscreen = false;
+  std::string title = "NOVA VANGUARD";
+  std::string dataDir;  // empty: found beside the executable (see findDataDir)
+  double stepMs = 1000.0 / 60.0;
+};
+
+// Opens the window (or the headless backend) and readies display and input. On failure returns
+// false with a message for the player.
+bool init(const Config& config, std::string* error);
+void shutdown();
+bool isHeadless();
+const Config& config();
+
+// Finds the game's data folder: $NV_DATA_DIR, <exe dir>/data, <exe dir>/../share/nova-vanguard.
+// Returns "" and fills `looked` with the places tried when none holds the data.
+std::string findDataDir(const char* argv0, std::string* looked);
+
+// Platform clock: ms since start, advanced one step per frame.
+double getTimer();
+
+// Screen-edge metrics of a letterboxed 1280 x 800 content area on an output of w x h pixels.
+struct Metrics {
+  double screenLeft = 0, screenTop = 0, screenWidth = 1280, screenHeight = 800;
+  double screenRight = 1280, screenBottom = 800, centerX = 640, centerY = 400;
+};
+Metrics computeMetrics(int outWidth, int outHeight);
+// The metrics of the window (or headless picture size) at init.
+Metrics screenMetrics();
+
+struct FrameEvent {
+  double time;     // the frame's time on the platform clock
+  uint64_t frame;  // frames since start
+};
+using ListenerId = uint64_t;
+// Frame listeners run in registration order; adding or removing one while they run is safe
+// (an added one first runs next frame). A non-null key makes re-adding the same key a no-op.
+ListenerId addFrameListener(std::function<void(const FrameEvent&)> fn, const void* key = nullptr);
+void removeFrameListener(ListenerId id);
+void removeFrameListenerByKey(const void* key);
+size_t liveFrameListeners();
+
+enum class SystemEvent { Suspend, Resume };
+// System listeners run in registration order.
+ListenerId addSystemListener(std::function<void(SystemEvent)> fn);
+void removeSystemListener(ListenerId id);
+
+enum class Hook { Events, Physics, Late };
+// For facilities: run fn(now) in the given place of every frame.
+void addHook(Hook where, std::function<void(double now)> fn);
+
+// Runs one frame at the next clock step (headless and tests).
+void stepFrame();
+// Runs frames until the clock has moved ms on.
+void advance(double ms);
+// The windowed main loop; returns when exit was requested or the window was closed.
+int runLoop();
+
+// Suspend and resume as the system would deliver them (window minimised/restored).
+void suspend();
+void resume();
+bool isSuspended();
+
+void requestExit();
+bool exitRequested();
+
+// Draws the current frame into a PNG of the configured size. Returns false on failure.
+bool renderPng(const std::string& path);
+// Wall time of the last drawing, in ms (bench).
+double lastDrawMs();
+uint64_t frameCount();
+
+}  // namespace nv::app

@@ -1,0 +1,36 @@
+// The executable's command line and main loop, shared by the game and tools:
+//   nova-vanguard [--fullscreen] [--window WxH]
+//   nova-vanguard --headless [--frames N | --seconds S] [--data-dir DIR] [--seed N]
+//                 [--input FILE] [--screenshot MS:FILE]... [--stats] [--size WxH]
+#pragma once
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace nv::app {
+
+struct RunOptions {
+  bool headless = false;
+  bool fullscreen = false;
+  int width = 1280, height = 800;
+  long frames = -1;        // headless: frames to run
+  double seconds = -1;     // headless: game seconds to run
+  std::string recordDir;   // where records go ("" = the user's data folder)
+  bool seedGiven = false;
+  unsigned long long seed = 0;
+  std::string inputFile;
+  std::vector<std::pair<double, std::string>> screenshots;  // (ms, file)
+  bool stats = false;
+  std::string dataDir;  // game data (images, sounds, levels)
+};
+
+// Parses argv; false with a message on a bad flag.
+bool parseOptions(int argc, char** argv, RunOptions& out, std::string* error);
+std::string usage();
+
+// Parses the options, opens the app, calls startGame, then runs the window loop or the headless
+// frames. Returns the process exit code.
+int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>& startGame);
+
+}  // namespace nv::app

@@ -1,0 +1,37 @@
+// Scripted input for headless runs: a small text format of timed touches, taps and keys in
+// content coordinates, one event a line ("#" starts a comment):
+//   2000 tap 640 400        2500 down 300 400      2600 move 320 410
+//   2700 up 320 410         3000 key back          3100 keyup space
+//   4000 suspend            5000 resume
+// Times are ms on the platform clock. `key NAME` is a press and release; `keydown`/`keyup` hold.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace nv::app {
+
+struct ScriptEvent {
+  double time = 0;
+  std::string kind;  // tap, down, move, up, key, keydown, keyup, suspend, resume
+  double x = 0, y = 0;
+  std::string key;
+  long finger = 0;
+};
+
+// Parses a script; on a bad line returns false with "line N: why" in error.
+bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::string* error);
+
+// Plays a parsed script: injects every event whose time has come. Call once per frame before
+// stepping (it is installed as an Events hook by playScript).
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(std::vector<ScriptEvent> events);
+  void due(double now);
+  bool done() const { return next_ >= events_.size(); }
+
+ private:
+  std::vector<ScriptEvent> events_;
+  size_t next_ = 0;
+};
+
+}  // namespace nv::app

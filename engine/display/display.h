@@ -1,0 +1,350 @@
+// Display: the retained tree of display objects (groups, images, rectangles, sprites), their
+// handles, texture loading and drawing in content coordinates.
+// Depends on engine/core. Other facilities (physics, anim, input, particles, text) attach to
+// objects through this header only: removal hooks, custom drawables, hit tests.
+//
+// Ownership: the display owns every object. Game code keeps Ref<T> handles, which tell a removed
+// object from a live one (generation-checked), so "an object that may be gone" is always safe.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace nv {
+
+class Object;
+class Group;
+struct TouchEvent;
+struct TapEvent;
+
+// ---------------------------------------------------------------------------------------------
+// Handles
+
+// Internal slot registry; see Ref.
+Object* lookupSlot(uint32_t slot, uint32_t gen);
+
+// A handle to a display object that may be gone. Default-constructed refs are empty.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  explicit Ref(const T* obj);
+  template <class U>
+  Ref(const Ref<U>& other) : slot_(other.slot()), gen_(other.gen()) {
+    static_assert(std::is_base_of_v<T, U>, "Ref upcast only");
+  }
+  // The live object, or nullptr once it was removed.
+  T* get() const { return static_cast<T*>(lookupSlot(slot_, gen_)); }
+  T* operator->() const;
+  explicit operator bool() const { return get() != nullptr; }
+  bool alive() const { return get() != nullptr; }
+  void reset() { slot_ = gen_ = 0; }
+  uint32_t slot() const { return slot_; }
+  uint32_t gen() const { return gen_; }
+  bool operator==(const Ref& o) const { return slot_ == o.slot_ && gen_ == o.gen_; }
+
+ private:
+  uint32_t slot_ = 0, gen_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Plain data
+
+struct Color {
+  double r = 1, g = 1, b = 1, a = 1;
+};
+
+enum class BlendMode { Normal, Add, Screen, Multiply };
+
+// 2D affine transform: [a c e; b d f].
+struct Affine {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+  static Affine compose(const Affine& parent, const Affine& local);
+  void apply(double x, double y, double& ox, double& oy) const;
+  bool invert(Affine& out) const;
+};
+
+// One vertex of a batched draw, in content coordinates.
+struct DrawVertex {
+  float x, y;
+  float r, g, b, a;  // 0..1
+  float u, v;
+};
+
+// Collects triangles and flushes them in as few SDL draw calls as the texture/blend allow.
+class DrawList {
+ public:
+  void quad(SDL_Texture* tex, BlendMode blend, const Affine& world, double x0, double y0, double x1,
+            double y1, const Color& c, double u0 = 0, double v0 = 0, double u1 = 1, double v1 = 1);
+  void triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v, int count);
+  void flush();
+  SDL_Renderer* renderer = nullptr;
+  double scale = 1, offsetX = 0, offsetY = 0;  // content -> window
+  int drawCalls = 0;
+
+ private:
+  SDL_Texture* tex_ = nullptr;
+  BlendMode blend_ = BlendMode::Normal;
+  std::vector<float> xy_, uv_;
+  std::vector<int> col_;
+  std::vector<uint8_t> rgba_;
+};
+
+enum class Kind { Group, Image, Rect, Sprite, Custom };
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+class Object {
+ public:
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // Transform and look; rotation in degrees, clockwise on screen, never normalised.
+  double x = 0, y = 0;
+  double xScale = 1, yScale = 1;
+  double rotation = 0;
+  double alpha = 1;
+  double anchorX = 0.5, anchorY = 0.5;
+  double width = 0, height = 0;  // size at scale 1 (groups: 0)
+  bool isVisible = true;
+  bool isHitTestable = false;  // receive touches even when invisible (not at alpha 0)
+  Color fill;                  // tint for images/sprites, fill for rectangles
+  BlendMode blendMode = BlendMode::Normal;
+  std::string name;
+  // Game properties set from level data (texts, as loaded).
+  std::unordered_map<std::string, std::string> props;
+
+  const Kind kind;
+  Group* parent() const { return parent_; }
+  Ref<Object> ref() const;
+
+  // Listeners on this object; removed with it. Return true when handled.
+  std::function<bool(const TouchEvent&)> onTouch;
+  std::function<bool(const TapEvent&)> onTap;
+
+  // Front/back inside the parent group.
+  void toFront();
+  void toBack();
+
+  // Local transform (anchor excluded) and the bounds of the drawn rectangle in local units.
+  Affine localTransform() const;
+  void localBounds(double& x0, double& y0, double& x1, double& y1) const;
+  Affine worldTransform() const;
+  // The content point under the object's anchor; its content bounding box.
+  void contentBounds(double& x0, double& y0, double& x1, double& y1) const;
+  bool containsContentPoint(double cx, double cy) const;
+
+  // Drawing (engine-internal); subclasses of Custom override drawSelf.
+  virtual void drawSelf(DrawList& list, const Affine& world, double alpha) {}
+  // Per-object slot identity.
+  uint32_t slotIndex() const { return slot_; }
+  uint32_t slotGen() const { return gen_; }
+
+ protected:
+  explicit Object(Kind k);
+
+ private:
+  friend class Group;
+  friend class DisplayRegistry;
+  friend void remove(Object* obj);
+  Group* parent_ = nullptr;
+  uint32_t slot_ = 0, gen_ = 0;
+};
+
+class Group : public Object {
+ public:
+  Group();
+  // Moves obj into this group at the end (front), keeping its local x/y.
+  void insert(Object* obj);
+  void insert(const Ref<Object>& obj) { if (auto* o = obj.get()) insert(o); }
+  void insertAt(size_t index, Object* obj);
+  const std::vector<Object*>& children() const { return children_; }
+  size_t numChildren() const { return children_.size(); }
+
+ private:
+  friend class Object;
+  friend void remove(Object* obj);
+  void detach(Object* obj);
+  std::vector<Object*> children_;
+};
+
+class Image : public Object {
+ public:
+  Image();
+  std::string path;  // the file it shows, as asked for
+  void drawSelf(DrawList& list, const Affine& world, double alpha) override;
+  int texture = -1;  // texture cache index
+};
+
+class Rect : public Object {
+ public:
+  Rect();
+  void drawSelf(DrawList& list, const Affine& world, double alpha) override;
+};
+
+// An image sheet: frames cut from one texture.
+struct SheetFrame {
+  int x, y, w, h;
+};
+struct ImageSheet {
+  int texture = -1;
+  std::vector<SheetFrame> frames;
+};
+// Frames of equal size laid out left to right, top to bottom.
+struct SheetDef {
+  int width = 0, height = 0, numFrames = 0;
+  int sheetContentWidth = 0, sheetContentHeight = 0;  // 0 = texture size
+};
+// A named run of frames. time = ms for the whole run; loopCount 0 = forever.
+struct SequenceDef {
+  std::string name = "default";
+  int start = 1, count = 1;
+  double time = 1000;
+  int loopCount = 0;
+};
+
+class Sprite : public Object {
+ public:
+  Sprite();
+  void play();
+  void pause();
+  void setSequence(const std::string& name);
+  void setFrame(int frame);  // 1-based within the sequence
+  int frame() const { return frame_; }
+  bool isPlaying() const { return playing_; }
+  void advance(double nowMs);
+  void drawSelf(DrawList& list, const Affine& world, double alpha) override;
+
+  std::shared_ptr<ImageSheet> sheet;
+  std::vector<SequenceDef> sequences;
+
+ private:
+  const SequenceDef* seq() const;
+  int seqIndex_ = 0;
+  int frame_ = 1;
+  bool playing_ = false;
+  double startMs_ = 0;    // platform time of frame 1 of the current run
+  double pausedAt_ = -1;  // elapsed ms in the run when paused
+  int loopsDone_ = 0;
+};
+
+// A drawable implemented by another facility (particle emitters, bitmap texts).
+class Custom : public Object {
+ public:
+  Custom();
+};
+
+// ---------------------------------------------------------------------------------------------
+// The tree
+
+namespace display {
+
+// Set up texture loading on a renderer (a window's, or a software one for headless drawing).
+void init(SDL_Renderer* renderer, const std::string& dataDir);
+void shutdown();
+const std::string& dataDir();
+// The root of everything the game draws; the overlay root is drawn above it (alerts, dialogs).
+Group* stage();
+Group* overlay();
+
+// Defaults applied to new objects and to the frame.
+void setBackground(double r, double g, double b);
+Color background();
+void setDefaultAnchor(double ax, double ay);
+// The content size the level runtime builds with (screenWidth x screenHeight after engine start).
+void setContentSize(double w, double h);
+double contentWidth();
+double contentHeight();
+
+// Creation. parent = nullptr means the stage. The object is at the front of its parent.
+Ref<Group> newGroup(Group* parent = nullptr);
+// An image at its natural size (w, h <= 0) or at the given size. A missing file logs once and
+// shows a placeholder of the asked size (64x64 when unknown).
+Ref<Image> newImage(Group* parent, const std::string& path, double w = 0, double h = 0);
+Ref<Rect> newRect(Group* parent, double cx, double cy, double w, double h);
+std::shared_ptr<ImageSheet> newImageSheet(const std::string& path, const SheetDef& def);
+Ref<Sprite> newSprite(Group* parent, std::shared_ptr<ImageSheet> sheet,
+                      std::vector<SequenceDef> sequences);
+// Registers a facility-made object into the tree.
+template <class T, class... A>
+Ref<T> adopt(Group* parent, std::unique_ptr<T> obj);
+Object* adoptRaw(Group* parent, std::unique_ptr<Object> obj);
+
+// Texture cache: path relative to the data dir ("Images/x.png"). Returns -1 when unreadable.
+int loadTexture(const std::string& path);
+bool textureSize(int texture, int& w, int& h);
+SDL_Texture* sdlTexture(int texture);
+
+// Hooks run when an object is removed, before it is freed (bodies, transitions, emitters).
+void addRemoveHook(std::function<void(Object*)> hook);
+
+// Live object count (for leak checks).
+size_t liveObjects();
+
+// Per-frame: advances sprite animations.
+void update(double nowMs);
+
+// Draw the whole tree (stage, then overlay) onto the renderer's current target.
+struct DrawStats {
+  int objects = 0, drawCalls = 0;
+};
+DrawStats draw(int outWidth, int outHeight);
+
+// Content <-> output mapping for an output of the given pixel size (letterbox).
+struct Mapping {
+  double scale = 1, offsetX = 0, offsetY = 0;
+};
+Mapping mappingFor(int outWidth, int outHeight);
+
+// Objects under a content point, front-most first; a group follows its hit children. Objects
+// that are invisible or at alpha 0 (and not isHitTestable) are skipped with their children.
+// The overlay is tested before the stage; overlayOnly limits the test to it (modal dialogs).
+std::vector<Object*> hitTest(double cx, double cy, bool overlayOnly = false);
+
+}  // namespace display
+
+// Removes the object (and all its children) from the tree and frees it. Removing what is gone
+// (nullptr, an empty or stale Ref) does nothing.
+void remove(Object* obj);
+template <class T>
+void remove(const Ref<T>& r) {
+  remove(static_cast<Object*>(r.get()));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+template <class T>
+Ref<T>::Ref(const T* obj) {
+  if (obj) {
+    slot_ = obj->slotIndex();
+    gen_ = obj->slotGen();
+  }
+}
+
+void refDeadAccess();
+
+template <class T>
+T* Ref<T>::operator->() const {
+  T* p = get();
+  if (!p) refDeadAccess();
+  return p;
+}
+
+template <class T, class... A>
+Ref<T> display::adopt(Group* parent, std::unique_ptr<T> obj) {
+  T* raw = obj.get();
+  adoptRaw(parent, std::unique_ptr<Object>(obj.release()));
+  return Ref<T>(raw);
+}
+
+}  // namespace nv

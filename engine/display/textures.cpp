@@ -1,0 +1,138 @@
+// Texture cache and the display's global state (stage, defaults, remove hooks).
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/display/display.h"
+#include "engine/display/display_private.h"
+
+namespace nv::display {
+namespace {
+struct Tex {
+  std::string path;
+  SDL_Surface* surface = nullptr;  // kept until a renderer makes the texture
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+struct State {
+  SDL_Renderer* renderer = nullptr;
+  std::string dataDir = ".";
+  Group* stage = nullptr;
+  Group* overlay = nullptr;
+  Color background{0, 0, 0, 1};
+  double defAnchorX = 0.5, defAnchorY = 0.5;
+  double contentW = 1280, contentH = 800;
+  std::vector<Tex> textures;
+  std::unordered_map<std::string, int> byPath;
+  std::vector<std::function<void(Object*)>> removeHooks;
+};
+State& st() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+void detail::applyDefaults(Object& o) {
+  o.anchorX = st().defAnchorX;
+  o.anchorY = st().defAnchorY;
+}
+
+void detail::runRemoveHooks(Object* obj) {
+  for (auto& h : st().removeHooks) h(obj);
+}
+
+void addRemoveHook(std::function<void(Object*)> hook) { st().removeHooks.push_back(std::move(hook)); }
+
+void init(SDL_Renderer* renderer, const std::string& dataDir) {
+  State& s = st();
+  s.renderer = renderer;
+  s.dataDir = dataDir;
+  if (!s.stage) {
+    s.stage = new Group();
+    s.overlay = new Group();
+  }
+}
+
+void shutdown() {
+  State& s = st();
+  for (auto& t : s.textures) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.surface) SDL_FreeSurface(t.surface);
+    t.texture = nullptr;
+    t.surface = nullptr;
+  }
+  s.textures.clear();
+  s.byPath.clear();
+  s.renderer = nullptr;
+}
+
+const std::string& dataDir() { return st().dataDir; }
+
+Group* stage() {
+  if (!st().stage) init(nullptr, st().dataDir);
+  return st().stage;
+}
+Group* overlay() {
+  if (!st().overlay) init(nullptr, st().dataDir);
+  return st().overlay;
+}
+
+void setBackground(double r, double g, double b) { st().background = {r, g, b, 1}; }
+Color background() { return st().background; }
+void setDefaultAnchor(double ax, double ay) {
+  st().defAnchorX = ax;
+  st().defAnchorY = ay;
+}
+void setContentSize(double w, double h) {
+  st().contentW = w;
+  st().contentH = h;
+}
+double contentWidth() { return st().contentW; }
+double contentHeight() { return st().contentH; }
+
+int loadTexture(const std::string& path) {
+  State& s = st();
+  auto it = s.byPath.find(path);
+  if (it != s.byPath.end()) return it->second;
+  std::string full = path.size() && path[0] == '/' ? path : s.dataDir + "/" + path;
+  SDL_Surface* surf = IMG_Load(full.c_str());
+  int idx = -1;
+  if (!surf) {
+    nv::log("display", "cannot load image \"" + path + "\": " + IMG_GetError());
+  } else {
+    Tex t;
+    t.path = path;
+    t.surface = surf;
+    t.w = surf->w;
+    t.h = surf->h;
+    s.textures.push_back(t);
+    idx = static_cast<int>(s.textures.size()) - 1;
+  }
+  s.byPath[path] = idx;
+  return idx;
+}
+
+bool textureSize(int texture, int& w, int& h) {
+  State& s = st();
+  if (texture < 0 || texture >= static_cast<int>(s.textures.size())) return false;
+  w = s.textures[texture].w;
+  h = s.textures[texture].h;
+  return true;
+}
+
+SDL_Texture* sdlTexture(int texture) {
+  State& s = st();
+  if (texture < 0 || texture >= static_cast<int>(s.textures.size()) || !s.renderer) return nullptr;
+  Tex& t = s.textures[texture];
+  if (!t.texture && t.surface) {
+    t.texture = SDL_CreateTextureFromSurface(s.renderer, t.surface);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  }
+  return t.texture;
+}
+
+SDL_Renderer* currentRenderer() { return st().renderer; }
+
+}  // namespace nv::display

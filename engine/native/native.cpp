@@ -1,0 +1,134 @@
+#include "engine/native/native.h"
+
+#include <algorithm>
+
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace nv::native {
+namespace {
+
+struct Alert {
+  AlertInfo info;
+  std::function<void(int)> onComplete;
+  Ref<Group> view;
+};
+
+struct State {
+  AlertId nextId = 1;
+  std::vector<Alert> alerts;
+  TextFactory text;
+};
+State& st() {
+  static State s;
+  return s;
+}
+
+void close(AlertId id, int index, bool callback);
+
+void updateModal() {
+  if (st().alerts.empty()) {
+    input::clearModal();
+    return;
+  }
+  input::setModal([](const KeyEvent& k) {
+    if (k.keyName == "back" && k.phase == "up" && !st().alerts.empty())
+      close(st().alerts.back().info.id, 0, true);
+    return true;
+  });
+}
+
+void build(Alert& a) {
+  const app::Metrics m = app::screenMetrics();
+  Ref<Group> g = display::newGroup(display::overlay());
+  a.view = g;
+  auto dim = display::newRect(g.get(), m.centerX, m.centerY, m.screenWidth + 4, m.screenHeight + 4);
+  dim->fill = {0, 0, 0, 0.55};
+  dim->onTap = [](const TapEvent&) { return true; };  // swallow taps outside the box
+  dim->onTouch = [](const TouchEvent&) { return true; };
+  const double w = 640, h = 300, cx = 640, cy = 400;
+  auto edge = display::newRect(g.get(), cx, cy, w + 4, h + 4);
+  edge->fill = {0.25, 0.85, 1.0, 0.9};
+  auto box = display::newRect(g.get(), cx, cy, w, h);
+  box->fill = {0.05, 0.08, 0.19, 0.97};
+  auto& tf = st().text;
+  if (tf) {
+    tf(g.get(), a.info.title, cx, cy - 105, 34, w - 60, {1, 1, 1, 1});
+    tf(g.get(), a.info.text, cx, cy - 30, 24, w - 60, {0.8, 0.9, 1, 1});
+  }
+  size_t n = std::max<size_t>(1, a.info.buttons.size());
+  double bw = std::min(260.0, (w - 40) / n - 20);
+  for (size_t i = 0; i < a.info.buttons.size(); ++i) {
+    double bx = cx - (n - 1) * (bw + 20) / 2 + i * (bw + 20);
+    auto b = display::newRect(g.get(), bx, cy + 95, bw, 64);
+    b->fill = {0.12, 0.45, 0.7, 1};
+    b->name = a.info.buttons[i];
+    AlertId id = a.info.id;
+    int index = static_cast<int>(i) + 1;
+    b->onTap = [id, index](const TapEvent&) {
+      close(id, index, true);
+      return true;
+    };
+    if (tf) tf(g.get(), a.info.buttons[i], bx, cy + 95, 26, bw - 10, {1, 1, 1, 1});
+  }
+}
+
+void close(AlertId id, int index, bool callback) {
+  auto& v = st().alerts;
+  auto it = std::find_if(v.begin(), v.end(), [id](const Alert& a) { return a.info.id == id; });
+  if (it == v.end()) return;
+  auto fn = std::move(it->onComplete);
+  remove(it->view);
+  v.erase(it);
+  updateModal();
+  if (callback && fn) safeCall("alert", [&] { fn(index); });
+}
+
+}  // namespace
+
+AlertId showAlert(const std::string& title, const std::string& text,
+                  const std::vector<std::string>& buttons, std::function<void(int)> onComplete) {
+  State& s = st();
+  Alert a;
+  a.info = {s.nextId++, title, text, buttons.empty() ? std::vector<std::string>{"OK"} : buttons};
+  a.onComplete = std::move(onComplete);
+  nv::log("alert", title + ": " + text);
+  build(a);
+  s.alerts.push_back(std::move(a));
+  updateModal();
+  return s.alerts.back().info.id;
+}
+
+void cancelAlert(AlertId id) { close(id, 0, false); }
+
+std::vector<AlertInfo> openAlerts() {
+  std::vector<AlertInfo> out;
+  for (auto& a : st().alerts) out.push_back(a.info);
+  return out;
+}
+
+bool pressAlertButton(int index) {
+  if (st().alerts.empty()) return false;
+  close(st().alerts.back().info.id, index, true);
+  return true;
+}
+
+void showRatePopup(const std::string& packageName, const std::vector<std::string>& stores) {
+  std::string where;
+  for (auto& s : stores) where += (where.empty() ? "" : ", ") + s;
+  showAlert("Rate this game",
+            "On a phone this opens the store page of " + packageName +
+                (where.empty() ? "" : " (" + where + ")") + ". Thank you for playing!",
+            {"OK"});
+}
+
+void requestExit() { app::requestExit(); }
+
+void setTextFactory(TextFactory factory) { st().text = std::move(factory); }
+
+void installErrorAlerts() {
+  setErrorHook([](const std::string& msg) { showAlert("Runtime error", msg, {"OK"}); });
+}
+
+}  // namespace nv::native

@@ -1,1 +1,0 @@
-// game library placeholder until the core lands
