@@ -1,0 +1,107 @@
+// The mission scene's module state: one set of values, by the names the play code uses
+// everywhere (shell, weapons, combat, enemies, boss, flow all read and write it here).
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/display/display.h"
+
+namespace nv::level {
+struct Level;
+}
+
+namespace game::play {
+
+// Fields the scene keeps on level objects and on its own moving objects beside the level's
+// game properties (which stay texts in Object::props: cHP, HP, tojest, shooting, launched,
+// changer, rot, trig, positioned).
+struct ObjFields {
+  bool PathLaunched = false;
+  double timer = 1001;  // enemy fire accumulator
+  bool alive = true;
+  nv::Ref<nv::Rect> rect;  // HP bar
+  double timer1 = 0, timer2 = 0, timer3 = 0, timer4 = 0, timer5 = 0;  // boss schedules
+  // Weapon values of the ship and the droid.
+  double shotSpeed = 0, shotPower = 0, shotV = 0;
+  double power = 0;  // damage a projectile deals
+};
+
+// A point that may have no coordinates (the rocket target).
+struct OptPoint {
+  bool has = false;
+  double x = 0, y = 0;
+};
+
+constexpr double kNoTarget = -200;
+constexpr double kParked = -99999999;
+
+struct PlayState {
+  // The level and the mission clock.
+  std::shared_ptr<nv::level::Level> currentLevel;
+  double frameDelta = 0;
+  double lastFrameTime = 0;
+  double playTime = 0;
+  double volleyClock = 0, droidShotClock = 0, rocketClock = 0;
+  double count3Clock = 0, count2Clock = 0, count1Clock = 0, goClock = 0;
+  double spawnTime = 2000;
+  // Flags.
+  bool gamePaused = false;
+  bool respawnShown = false;
+  bool missionOver = false;
+  bool panelBusy = false;
+  bool bossSpawned = false;
+  bool bossAlive = true;
+  int bossAlternate = 1;
+  bool shipAlive = true;
+  bool droidAlive = true;
+  bool shipGrabbed = false;
+  bool fingerDown = false;
+  double targetX = kNoTarget, targetY = kNoTarget;
+  bool fireHeld = false;
+  double laserCharge = 0;
+  OptPoint rocketTarget;
+  bool alarmPulsing = false;
+  double alarmClock = 0;
+  int respawnCost = 2;
+  double diamondsClock = 0;
+
+  // Display objects of the scene.
+  nv::Ref<nv::Object> shipObject;
+  nv::Ref<nv::Group> shipGroup;
+  nv::Ref<nv::Group> shotGroup;
+  nv::Ref<nv::Object> bossObject;
+  nv::Ref<nv::Group> bossGroup;
+  nv::Ref<nv::Rect> bossBar;
+  nv::Ref<nv::Object> lastEnemy;
+  nv::Ref<nv::Object> laserButton, fireButton, pauseButton;
+  nv::Ref<nv::Object> hudDiamond;
+  nv::Ref<nv::Sprite> flameLower, flameUpper;
+  nv::Ref<nv::Object> droidObject;
+  nv::Ref<nv::Object> grabArrow;
+  nv::Ref<nv::Group> criticalGroup;
+  nv::Ref<nv::Rect> alarmRect;
+  nv::Ref<nv::Group> pausePanel, respawnPanel;
+  nv::Ref<nv::Object> pauseBackdrop, resumeButton, quitButton;
+  nv::Ref<nv::Object> respawnBackdrop, leaveButton, respawnButton, panelDiamond, dollarButton;
+  nv::Ref<nv::Object> playerBeam;  // the player's laser beam while it exists
+  nv::Ref<nv::Object> bossBeam;
+
+  // Per-object fields, by handle.
+  std::unordered_map<uint64_t, ObjFields> fields;
+  ObjFields& of(const nv::Object* o) {
+    return fields[(uint64_t(o->slotIndex()) << 32) | o->slotGen()];
+  }
+
+  // The mission is running from "GO!" until a paid respawn restarts the countdown.
+  bool running() const { return goClock < -1000; }
+  bool panelShown() const { return gamePaused || respawnShown; }
+};
+
+// The one state of the mission being played (fresh for every visit of the scene).
+PlayState& ps();
+void resetPlayState();
+
+}  // namespace game::play
