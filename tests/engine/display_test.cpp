@@ -1,0 +1,95 @@
+#include "headless_fixture.h"
+
+class Display : public Headless {};
+
+TEST_F(Display, RemovedObjectsRefsStayEmptyEvenWhenSlotsAreReused) {
+  size_t base = nv::display::liveObjects();
+  auto g = nv::display::newGroup();
+  auto a = nv::display::newRect(g.get(), 0, 0, 10, 10);
+  auto b = nv::display::newRect(g.get(), 0, 0, 10, 10);
+  EXPECT_EQ(nv::display::liveObjects(), base + 3);
+  nv::remove(g);
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(nv::display::liveObjects(), base);
+  auto c = nv::display::newRect(nullptr, 0, 0, 10, 10);  // likely reuses a freed slot
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(c);
+  nv::remove(a);  // removing what is gone does nothing
+  nv::remove(g);
+  EXPECT_TRUE(c);
+  EXPECT_THROW(a->x = 1, std::logic_error);
+}
+
+TEST_F(Display, InsertKeepsLocalPositionAndFrontBackOrder) {
+  auto g = nv::display::newGroup();
+  g->x = 100;
+  auto r = nv::display::newRect(nullptr, 30, 40, 10, 10);
+  auto s = nv::display::newRect(g.get(), 0, 0, 10, 10);
+  g->insert(r);
+  EXPECT_EQ(r->x, 30);
+  EXPECT_EQ(r->parent(), g.get());
+  EXPECT_EQ(g->children().back(), r.get());
+  r->toBack();
+  EXPECT_EQ(g->children().front(), r.get());
+  s->toBack();
+  EXPECT_EQ(g->children().front(), s.get());
+  double x0, y0, x1, y1;
+  r->contentBounds(x0, y0, x1, y1);
+  EXPECT_DOUBLE_EQ(x0, 125);
+  EXPECT_DOUBLE_EQ(y1, 45);
+}
+
+TEST_F(Display, HitTestFrontMostFirstThroughNestedTransforms) {
+  auto back = nv::display::newRect(nullptr, 100, 100, 100, 100);
+  auto g = nv::display::newGroup();
+  g->x = 100;
+  g->y = 100;
+  g->rotation = 90;
+  g->xScale = 2;
+  auto front = nv::display::newRect(g.get(), 20, 0, 10, 10);  // world centre (100, 140), 10x20 after turn
+  auto hits = nv::display::hitTest(100, 145);
+  ASSERT_GE(hits.size(), 3u);
+  EXPECT_EQ(hits[0], front.get());
+  EXPECT_EQ(hits[1], g.get());
+  EXPECT_EQ(hits[2], back.get());
+  EXPECT_EQ(nv::display::hitTest(106, 140).size(), 1u) << "outside the turned rectangle";
+}
+
+TEST_F(Display, AlphaZeroAndInvisibleObjectsGetNoTaps) {
+  struct Case { double alpha; bool visible; bool hitTestable; bool tapped; };
+  const Case cases[] = {{1, true, false, true}, {0.01, true, false, true}, {0, true, false, false},
+                        {1, false, false, false}, {0, true, true, true}};
+  for (const auto& c : cases) {
+    auto r = nv::display::newRect(nullptr, 500, 500, 50, 50);
+    r->alpha = c.alpha;
+    r->isVisible = c.visible;
+    r->isHitTestable = c.hitTestable;
+    bool tapped = false, runtime = false;
+    r->onTap = [&](const nv::TapEvent&) { tapped = true; return true; };
+    auto id = nv::input::addTapListener([&](const nv::TapEvent&) { runtime = true; return true; });
+    nv::input::injectTap(500, 500);
+    run(20);
+    EXPECT_EQ(tapped, c.tapped) << "alpha " << c.alpha << " visible " << c.visible;
+    EXPECT_EQ(runtime, !c.tapped);
+    nv::input::removeListener(id);
+    nv::remove(r);
+  }
+}
+
+TEST_F(Display, SpriteSequencePlaysPausesAndResumesWithoutJump) {
+  auto sheet = std::make_shared<nv::ImageSheet>();
+  for (int i = 0; i < 10; ++i) sheet->frames.push_back({i * 10, 0, 10, 10});
+  auto sp = nv::display::newSprite(nullptr, sheet, {{"default", 1, 10, 1000, 0}});
+  sp->play();
+  run(350);
+  int f = sp->frame();
+  EXPECT_GE(f, 3);
+  EXPECT_LE(f, 5);
+  sp->pause();
+  run(2000);
+  EXPECT_EQ(sp->frame(), f);
+  sp->play();
+  run(110);
+  EXPECT_EQ(sp->frame(), f + 1);
+}
