@@ -2,7 +2,7 @@
 // gold with a dark outline, or plain white.
 #pragma once
 
-#include "font_specs.h"
+#include "font_recipes.h"
 #include "glyph_raster.h"
 
 #include <vector>

@@ -2,8 +2,6 @@
 #include "effects.h"
 
 #include <cmath>
-#include <functional>
-#include <map>
 
 namespace bake {
 
@@ -141,7 +139,8 @@ void laser2(Stereo& out) {
 }
 
 void alarm(Stereo& out) {
-    // Two low, rounded beeps; short enough to leave a gap before the next.
+    // Two low, rounded pings that die away; short enough to leave a gap
+    // before the next, and soft enough to repeat while the armour is low.
     out = Stereo(framesOf(0.62f));
     Osc o1, o2;
     o1.wave = Osc::Wave::Square;
@@ -150,9 +149,11 @@ void alarm(Stereo& out) {
     for (size_t i = 0; i < out.frames(); ++i) {
         float t = static_cast<float>(i) / kRate;
         float beep = std::fmod(t, 0.3f);
-        bool on = beep < 0.2f;
+        bool on = beep < 0.26f;
         float hz = t < 0.3f ? 440.f : 370.f;
-        float env = on ? std::min(1.f, beep / 0.005f) * std::min(1.f, (0.2f - beep) / 0.02f) : 0.f;
+        float env = on ? std::min(1.f, beep / 0.004f) * std::exp(-beep / 0.07f) *
+                             std::min(1.f, (0.26f - beep) / 0.02f)
+                       : 0.f;
         float s = f.process(0.25f * o1.next(hz) + 0.8f * o2.next(hz), 1200.f).low;
         out.add(i, s * env, 0.f);
     }
@@ -160,15 +161,21 @@ void alarm(Stereo& out) {
 
 }  // namespace
 
-bool renderEffect(const std::string& name, Stereo& out) {
-    static const std::map<std::string, std::function<void(Stereo&)>> recipes = {
-        {"expl1", expl1},   {"expl2", expl2}, {"expl_player", explPlayer}, {"warning", warning},
-        {"laser", laser},   {"laser2", laser2}, {"alarm", alarm},
+bool renderEffect(const std::string& name, Stereo& out, float& peakDb) {
+    // Most effects are short bursts and peak near full scale; the siren is a
+    // steady tone, as loud at -3.5 dBFS as the blasts are at -1.
+    static const struct { const char* name; void (*render)(Stereo&); float peakDb; } recipes[] = {
+        {"expl1", expl1, -1.f},   {"expl2", expl2, -1.f},   {"expl_player", explPlayer, -1.f},
+        {"warning", warning, -3.5f}, {"laser", laser, -1.f}, {"laser2", laser2, -1.f},
+        {"alarm", alarm, -1.f},
     };
-    auto it = recipes.find(name);
-    if (it == recipes.end()) return false;
-    it->second(out);
-    return true;
+    for (const auto& r : recipes)
+        if (name == r.name) {
+            r.render(out);
+            peakDb = r.peakDb;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace bake

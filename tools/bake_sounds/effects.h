@@ -7,8 +7,8 @@
 
 namespace bake {
 
-// Renders the effect of the given file stem ("expl1", "laser", ...); false
-// if there is no such effect.
-bool renderEffect(const std::string& name, Stereo& out);
+// Renders the effect of the given file stem ("expl1", "laser", ...) and sets
+// the peak level it should be mastered to; false if there is no such effect.
+bool renderEffect(const std::string& name, Stereo& out, float& peakDb);
 
 }  // namespace bake

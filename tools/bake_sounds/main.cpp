@@ -30,11 +30,12 @@ int main(int argc, char** argv) {
         master(sound, score.peakDb, 1.2f);
         kbps = 192;
     } else {
-        if (!renderEffect(stem, sound)) {
+        float peakDb = -1.f;
+        if (!renderEffect(stem, sound, peakDb)) {
             std::fprintf(stderr, "bake_sounds: no sound effect named '%s'\n", stem.c_str());
             return 1;
         }
-        master(sound, -1.f, 0.f);
+        master(sound, peakDb, 0.f);
     }
     std::string wav = out + ".wav";
     if (!writeWav(wav, sound)) {

@@ -8,7 +8,7 @@
 // text (":" "," "." "'" "-" in FONT1; ":" "," "." "'" "_" in FONT2); those
 // glyphs are baked higher by the same amounts so that, nudged, they sit where
 // the face puts them.
-#include "font_specs.h"
+#include "font_recipes.h"
 
 namespace fontbake {
 
@@ -26,15 +26,15 @@ std::string printableLatin1() {
     return s;
 }
 
-const FontSpec* fontSpecNamed(const std::string& name) {
-    static const FontSpec specs[] = {
+const FontRecipe* fontRecipeNamed(const std::string& name) {
+    static const FontRecipe recipes[] = {
         {"FONT1", 64, displayChars(), Look::Glow, 6, 5, 1024,
          {{':', 10}, {',', 20}, {'.', 20}, {'\'', -4}, {'-', 20}}},
         {"FONT2", 44, displayChars(), Look::Gold, 4, 5, 512,
          {{':', 4}, {',', 14}, {'.', 15}, {'\'', -4}, {'_', 14}}},
         {"ui", 24, printableLatin1(), Look::Plain, 1, 0, 512, {}},
     };
-    for (const auto& s : specs)
+    for (const auto& s : recipes)
         if (s.name == name) return &s;
     return nullptr;
 }

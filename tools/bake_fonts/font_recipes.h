@@ -10,7 +10,7 @@ namespace fontbake {
 enum class Look { Glow, Gold, Plain };
 
 // Everything the baker needs to make one font.
-struct FontSpec {
+struct FontRecipe {
     std::string name;          // file stem: <name>.fnt and <name>.png
     int pixelSize;             // em size in pixels
     std::string chars;         // Latin-1 codes to bake, the space included
@@ -18,11 +18,11 @@ struct FontSpec {
     int pad;                   // free pixels round each glyph for its glow or outline
     int extraAdvance;          // added to every advance
     int pageWidth;
-    std::map<char, int> lift;  // pixels a glyph is baked higher (see font_specs.cpp)
+    std::map<char, int> lift;  // pixels a glyph is baked higher (see font_recipes.cpp)
 };
 
-// The spec of the font with the given name, or nullptr.
-const FontSpec* fontSpecNamed(const std::string& name);
+// The recipe of the font with the given name, or nullptr.
+const FontRecipe* fontRecipeNamed(const std::string& name);
 
 // The 57 display characters and the space, as Latin-1 bytes.
 std::string displayChars();
