@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      libcairo2-dev libfreetype-dev fonts-dejavu-core lame xvfb xauth)
+      libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra lame xvfb xauth)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
