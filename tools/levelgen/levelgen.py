@@ -5,6 +5,8 @@ tools/levelgen/missions/ and for the template level. Run from anywhere:
     python3 tools/levelgen/levelgen.py
 
 The output depends only on the mission modules (and the outline table when present).
+With --check nothing is written: it lists the files that differ from what it would write
+and exits with 1 if any does.
 """
 import glob
 import importlib.util
@@ -33,19 +35,27 @@ def load_mission(path):
     return mod.MISSION
 
 
-def write(path, record):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+STALE = []
+
+
+def write(path, record, check_only):
     text = jsonfmt.dumps(record)
     old = None
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             old = f.read()
-    if old != text:
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+    if old == text:
+        return
+    if check_only:
+        STALE.append(os.path.relpath(path, ROOT))
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
 
 
 def main():
+    check_only = "--check" in sys.argv[1:]
     outlines = assets.Outlines(OUTLINES)
     totals, sizes, failed = {}, {}, False
     paths = sorted(glob.glob(os.path.join(HERE, "missions", "m[0-9][0-9].py")))
@@ -57,8 +67,8 @@ def main():
             print(f"{os.path.basename(path)}: {e}", file=sys.stderr)
             failed = True
             continue
-        write(os.path.join(LEVELS, m["name"] + ".json"), level)
-        write(os.path.join(LEVELS, "facts", m["name"] + ".json"), facts)
+        write(os.path.join(LEVELS, m["name"] + ".json"), level, check_only)
+        write(os.path.join(LEVELS, "facts", m["name"] + ".json"), facts, check_only)
         for code, n in mix.items():
             totals[code] = totals.get(code, 0) + n
         for key, size in facts["assets"].items():
@@ -67,15 +77,18 @@ def main():
                       f"{sizes[key][0][0]} x {sizes[key][0][1]} in {sizes[key][1]}", file=sys.stderr)
                 failed = True
     level, facts = template.build_template()
-    write(os.path.join(LEVELS, "szablon.json"), level)
-    write(os.path.join(LEVELS, "facts", "szablon.json"), facts)
+    write(os.path.join(LEVELS, "szablon.json"), level, check_only)
+    write(os.path.join(LEVELS, "facts", "szablon.json"), facts, check_only)
+    for path in STALE:
+        print(f"{path}: differs from what the mission descriptions give; run "
+              f"python3 tools/levelgen/levelgen.py", file=sys.stderr)
     if len(paths) == 15 and not failed and totals != enemy_types.PLANNED_TOTALS:
         for code in sorted(enemy_types.PLANNED_TOTALS):
             have, want = totals.get(code, 0), enemy_types.PLANNED_TOTALS[code]
             if have != want:
                 print(f"note: code {code}: {have} enemies in all missions, plan says {want}",
                       file=sys.stderr)
-    return 1 if failed else 0
+    return 1 if failed or STALE else 0
 
 
 if __name__ == "__main__":
