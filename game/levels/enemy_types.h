@@ -1,0 +1,28 @@
+// Enemy types: the one table that binds an enemy's code to its image, placed size,
+// full hit points and the state properties its behaviour keeps.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace nv {
+
+// One enemy type: everything a level object of this code must carry.
+struct EnemyType {
+    std::string code;                                        // `shooting` value, "101".."115"
+    std::string asset;                                       // asset key of its image
+    int width;                                               // placed width (scale 1)
+    int height;                                              // placed height (scale 1)
+    std::string cHP;                                         // full hit points, as text
+    std::vector<std::pair<std::string, std::string>> state;  // state properties and start values
+};
+
+// All fifteen enemy types in code order.
+const std::vector<EnemyType>& enemyTypes();
+
+// The type of a code, or nullptr for a code no enemy type has.
+const EnemyType* findEnemyType(std::string_view code);
+
+}  // namespace nv
