@@ -3,6 +3,7 @@
 // previous good file as "<name>.bak"; a damaged file is never loaded half-way and never
 // silently thrown away. Depends on engine/core/log.h and nlohmann::json (private).
 #pragma once
+#include <list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,7 +52,7 @@ class Record {
 
   // The list held by a key, for reading and writing in place; a missing key gets an empty
   // list. A key holding another kind logs one line and is replaced by an empty list.
-  // The reference stays valid until the next call that adds or erases a key.
+  // The reference stays valid until that key is set or erased (other keys do not matter).
   NumberList& numbers(const std::string& key);
   BoolList& bools(const std::string& key);
   StringList& strings(const std::string& key);
@@ -73,7 +74,7 @@ class Record {
   Value* findMutable(const std::string& key);
 
   std::string name_;
-  std::vector<std::pair<std::string, Value>> entries_;
+  std::list<std::pair<std::string, Value>> entries_;  // a list, so references stay put
 };
 
 // What openRecord found on disk.

@@ -77,6 +77,14 @@ TEST(RecordLists, AnEmptyListTakesWhicheverKindIsAskedFor) {
   EXPECT_EQ(record->bools("flags").size(), 1u);
 }
 
+TEST(RecordLists, AListReferenceSurvivesNewKeys) {
+  nv::Record record("r");
+  nv::NumberList& achievement = record.numbers("achievement");
+  for (int i = 0; i < 100; ++i) record.setNumber("key" + std::to_string(i), i);
+  achievement.push_back(5);
+  EXPECT_EQ(record.numbers("achievement"), nv::NumberList{5});
+}
+
 TEST(RecordLists, AskingForAnotherKindGivesAnEmptyListInstead) {
   auto record = nv::Record::fromJson("r", R"({"slots": [true, false]})");
   ASSERT_TRUE(record);
