@@ -1,0 +1,87 @@
+// SDL2_mixer binding: device open with a silent fall-back, decoding, channel mirroring.
+#include "engine/audio/mixer_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace nv::audio_detail {
+
+bool MixerDevice::openWithDriver(const char* driver, std::string* error) {
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!ok) {
+    *error = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    *error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency_, &format, &outChannels_);
+  bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+  return true;
+}
+
+void MixerDevice::open(bool silent, int channels) {
+  close();
+  std::string error;
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (!silent) {
+    audible_ = openWithDriver(nullptr, &error);
+    if (!audible_) log("audio", "no audio device (" + error + "); running silent");
+  }
+  open_ = audible_ || openWithDriver("dummy", &error);
+  if (!open_) {
+    log("audio", "cannot open even a silent mixer (" + error + "); sounds will have no length");
+    Mix_Quit();
+    return;
+  }
+  Mix_AllocateChannels(channels);
+}
+
+void MixerDevice::close() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Mix_Quit();
+  }
+  open_ = audible_ = false;
+}
+
+Mix_Chunk* MixerDevice::load(const std::string& path, std::string* error) {
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) *error = Mix_GetError();
+  return chunk;
+}
+
+void MixerDevice::free(Mix_Chunk* chunk) {
+  if (chunk) Mix_FreeChunk(chunk);
+}
+
+double MixerDevice::lengthMs(const Mix_Chunk* chunk) const {
+  const double bytesPerMs = frequency_ * outChannels_ * bytesPerSample_ / 1000.0;
+  return chunk && bytesPerMs > 0 ? chunk->alen / bytesPerMs : 0;
+}
+
+void MixerDevice::play(int channel, Mix_Chunk* chunk, int loops) {
+  if (audible_ && chunk && Mix_PlayChannel(channel - 1, chunk, loops) < 0)
+    log("audio", std::string("channel ") + std::to_string(channel) + ": " + Mix_GetError());
+}
+
+void MixerDevice::halt(int channel) {
+  if (audible_) Mix_HaltChannel(channel - 1);
+}
+
+void MixerDevice::setVolume(int channel, double volume01) {
+  if (audible_) Mix_Volume(channel - 1, static_cast<int>(std::lround(volume01 * MIX_MAX_VOLUME)));
+}
+
+}  // namespace nv::audio_detail

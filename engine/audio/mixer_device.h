@@ -1,0 +1,38 @@
+// Private to audio: the SDL2_mixer side. Decodes files into Mix_Chunks and, when audible,
+// mirrors plays, stops and volumes onto mixer channels (our channel n is mixer channel n-1).
+#pragma once
+#include <string>
+
+struct Mix_Chunk;
+
+namespace nv::audio_detail {
+
+class MixerDevice {
+ public:
+  // Opens the default device (audible), or with `silent` or when that fails, SDL's dummy
+  // driver so files can still be decoded and measured. Logs what it ends up with.
+  void open(bool silent, int channels);
+  void close();
+  bool audible() const { return audible_; }
+  // True when files can be decoded (some device, real or dummy, is open).
+  bool canDecode() const { return open_; }
+
+  // Decodes a whole file; nullptr with *error on failure.
+  Mix_Chunk* load(const std::string& path, std::string* error);
+  void free(Mix_Chunk* chunk);
+  // Length of one play in ms.
+  double lengthMs(const Mix_Chunk* chunk) const;
+
+  void play(int channel, Mix_Chunk* chunk, int loops);
+  void halt(int channel);
+  void setVolume(int channel, double volume01);
+
+ private:
+  bool openWithDriver(const char* driver, std::string* error);
+
+  bool open_ = false;
+  bool audible_ = false;
+  int frequency_ = 0, outChannels_ = 0, bytesPerSample_ = 0;
+};
+
+}  // namespace nv::audio_detail

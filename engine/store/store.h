@@ -1,0 +1,118 @@
+// Key-value store: named records of numbers, booleans, texts and lists of those, kept as
+// JSON files in one data folder. Saves are atomic (temp file, fsync, rename) and keep the
+// previous good file as "<name>.bak"; a damaged file is never loaded half-way and never
+// silently thrown away. Depends on engine/core/log.h and nlohmann::json (private).
+#pragma once
+#include <list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace nv {
+
+// List kinds a record can hold; the game indexes them from 1, the store from 0.
+using NumberList = std::vector<double>;
+using BoolList = std::vector<bool>;
+using StringList = std::vector<std::string>;
+
+// One value of a record. An empty list read back from a file is a NumberList.
+using Value = std::variant<double, bool, std::string, NumberList, BoolList, StringList>;
+
+// A named set of values in insertion order. The name is the file name ("playerData.txt").
+class Record {
+ public:
+  explicit Record(std::string name = {});
+
+  // The file name this record is saved under.
+  const std::string& name() const { return name_; }
+
+  // True when the key holds a value of any kind.
+  bool has(const std::string& key) const;
+  // The value of a key, or nullptr when it is missing.
+  const Value* find(const std::string& key) const;
+  // Keys in insertion (and file) order.
+  std::vector<std::string> keys() const;
+  // Removes a key; does nothing when it is missing.
+  void erase(const std::string& key);
+  // Number of keys.
+  size_t size() const { return entries_.size(); }
+
+  // Scalar reads: the fallback when the key is missing or holds another kind.
+  double getNumber(const std::string& key, double fallback = 0) const;
+  bool getBool(const std::string& key, bool fallback = false) const;
+  std::string getString(const std::string& key, const std::string& fallback = {}) const;
+
+  // Writes replace whatever the key held; a new key goes to the end.
+  void set(const std::string& key, Value value);
+  void setNumber(const std::string& key, double v) { set(key, v); }
+  void setBool(const std::string& key, bool v) { set(key, v); }
+  void setString(const std::string& key, std::string v) { set(key, std::move(v)); }
+
+  // The list held by a key, for reading and writing in place; a missing key gets an empty
+  // list. A key holding another kind logs one line and is replaced by an empty list.
+  // The reference stays valid until that key is set or erased (other keys do not matter).
+  NumberList& numbers(const std::string& key);
+  BoolList& bools(const std::string& key);
+  StringList& strings(const std::string& key);
+
+  // The JSON text of this record: one object, one key per line, numbers that read back
+  // exactly. Fails (nullopt, reason in *why) on a number that is not finite or a text
+  // that is not UTF-8, since JSON cannot hold them.
+  std::optional<std::string> toJson(std::string* why = nullptr) const;
+  // Reads a record from JSON text. Only an object of scalars and flat lists of one kind
+  // is accepted; anything else gives nullopt with the reason in *why.
+  static std::optional<Record> fromJson(std::string name, const std::string& text,
+                                        std::string* why = nullptr);
+
+  bool operator==(const Record& other) const = default;
+
+ private:
+  template <class List>
+  List& listOf(const std::string& key, const char* kindName);
+  Value* findMutable(const std::string& key);
+
+  std::string name_;
+  std::list<std::pair<std::string, Value>> entries_;  // a list, so references stay put
+};
+
+// What openRecord found on disk.
+enum class OpenOutcome {
+  Fresh,                // no file: an empty record
+  Loaded,               // the record file read cleanly
+  RecoveredFromBackup,  // the record file was missing or damaged; "<name>.bak" was read
+  Damaged,              // nothing readable: damaged files moved aside, an empty record
+};
+
+// Details of an open, for the log and for tests.
+struct OpenReport {
+  OpenOutcome outcome = OpenOutcome::Fresh;
+  std::string problem;                // why a damaged file was refused (empty when none)
+  std::vector<std::string> movedAside;  // full paths damaged files were moved to
+};
+
+// Short name of an outcome ("fresh", "loaded", ...), for log lines.
+const char* toString(OpenOutcome outcome);
+
+// The store's files live in one data folder; all calls are synchronous, on the caller's thread.
+class Store {
+ public:
+  // Uses this folder from now on (created on the first save when missing).
+  static void setDataDir(std::string path);
+  // The folder in use: the one set, else $XDG_DATA_HOME/nova-vanguard,
+  // else ~/.local/share/nova-vanguard.
+  static std::string dataDir();
+  // Full path of a file in the data folder.
+  static std::string pathOf(const std::string& fileName);
+
+  // Opens the record saved under this file name; never fails. A damaged file falls back to
+  // the backup; when neither reads, damaged files are kept as "<file>.damaged-<time>"
+  // and the record starts empty. The report (optional) says which happened.
+  static Record openRecord(const std::string& name, OpenReport* report = nullptr);
+  // Writes the whole record atomically; on failure logs why, returns false and leaves
+  // the file on disk as it was.
+  static bool saveRecord(const Record& record);
+};
+
+}  // namespace nv

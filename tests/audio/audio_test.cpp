@@ -1,0 +1,198 @@
+// Audio channels, volumes and fades on the platform clock. Every case runs silent and with a
+// device (SDL's dummy driver under test), and must behave the same in both.
+#include "engine/audio/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/wav_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class AudioChannels : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    audio.init(/*silent=*/GetParam());
+    writeWavTone(dir.file("track.wav"), 4000);
+    writeWavTone(dir.file("boss.wav"), 3000, 220);
+    writeWavTone(dir.file("shot.wav"), 250, 880);
+    track = audio.loadSound(dir.file("track.wav"));
+    boss = audio.loadSound(dir.file("boss.wav"));
+    shot = audio.loadSound(dir.file("shot.wav"));
+    ASSERT_TRUE(track && boss && shot);
+  }
+
+  TempDir dir;
+  nv::Audio audio;
+  nv::Sound track, boss, shot;
+};
+
+TEST_P(AudioChannels, SoundsKnowTheirLength) {
+  EXPECT_NEAR(audio.durationMs(track), 4000, 1);
+  EXPECT_NEAR(audio.durationMs(shot), 250, 1);
+}
+
+TEST_P(AudioChannels, AFadeReachesItsTargetOnTimeAndNeverStopsTheTrack) {
+  audio.update(1000);
+  ASSERT_EQ(audio.play(track, {.channel = 1, .loops = -1}), 1);
+  audio.fadeTo(1, 0, 1000);
+  audio.update(1500);
+  EXPECT_DOUBLE_EQ(audio.getVolume(1), 0.5);
+  audio.update(2000);
+  EXPECT_DOUBLE_EQ(audio.getVolume(1), 0);
+  audio.update(60000);
+  EXPECT_TRUE(audio.isPlaying(1)) << "faded out, still looping";
+
+  // Fading back in continues mid-track.
+  audio.fadeTo(1, 1, 1000);
+  audio.update(60250);
+  EXPECT_DOUBLE_EQ(audio.getVolume(1), 0.25);
+  audio.update(61000);
+  EXPECT_DOUBLE_EQ(audio.getVolume(1), 1);
+  audio.update(61300);
+  EXPECT_NEAR(audio.positionMs(1), std::fmod(60300.0, audio.durationMs(track)), 1e-6);
+}
+
+TEST_P(AudioChannels, ANewFadeStartsFromWhereTheOldOneGot) {
+  audio.fadeTo(1, 0, 1000);
+  audio.update(500);
+  audio.fadeTo(1, 1, 1000);
+  audio.update(1000);
+  EXPECT_DOUBLE_EQ(audio.getVolume(1), 0.75);
+  audio.update(1500);
+  EXPECT_DOUBLE_EQ(audio.getVolume(1), 1);
+}
+
+TEST_P(AudioChannels, SettingAVolumeCancelsAFade) {
+  audio.fadeTo(2, 1, 1000);
+  audio.setVolume(2, 0);
+  audio.update(2000);
+  EXPECT_EQ(audio.getVolume(2), 0);
+}
+
+TEST_P(AudioChannels, TwoLoopingTracksPlayTogetherAtTheirOwnVolumes) {
+  audio.setVolume(1, 1);
+  ASSERT_EQ(audio.play(track, {.channel = 1, .loops = -1}), 1);
+  ASSERT_EQ(audio.play(boss, {.channel = 2, .loops = -1}), 2);
+  audio.setVolume(2, 0);
+  audio.update(10 * 60 * 1000 + 500);
+  EXPECT_TRUE(audio.isPlaying(1));
+  EXPECT_TRUE(audio.isPlaying(2));
+  EXPECT_EQ(audio.getVolume(1), 1);
+  EXPECT_EQ(audio.getVolume(2), 0);
+  EXPECT_NEAR(audio.positionMs(2), 500, 1) << "the boss track kept its place while silent";
+
+  audio.fadeTo(1, 0, 1000);
+  audio.fadeTo(2, 1, 1000);
+  audio.update(10 * 60 * 1000 + 1500);
+  EXPECT_EQ(audio.getVolume(1), 0);
+  EXPECT_EQ(audio.getVolume(2), 1);
+}
+
+TEST_P(AudioChannels, AChannelKeepsItsVolumeAcrossPlays) {
+  audio.setVolume(3, 0.25);
+  audio.play(shot, {.channel = 3});
+  audio.update(1000);
+  ASSERT_FALSE(audio.isPlaying(3));
+  audio.play(track, {.channel = 3});
+  EXPECT_EQ(audio.getVolume(3), 0.25);
+}
+
+TEST_P(AudioChannels, EffectsTakeTheLowestFreeChannelMusicChannelsIncluded) {
+  EXPECT_EQ(audio.play(track, {.channel = 1, .loops = -1}), 1);
+  EXPECT_EQ(audio.play(boss, {.channel = 2, .loops = -1}), 2);
+  EXPECT_EQ(audio.play(shot), 3);
+  EXPECT_EQ(audio.play(shot), 4);
+  audio.stop(1);  // music switched off: channel 1 is free again
+  EXPECT_EQ(audio.play(shot), 1);
+  audio.update(250);
+  EXPECT_EQ(audio.play(shot), 1) << "the effects ended and freed their channels";
+  EXPECT_EQ(audio.play(shot), 3);
+}
+
+TEST_P(AudioChannels, AnEffectOnASilencedChannelIsSilent) {
+  audio.setVolume(2, 0);  // as start-up leaves the boss channel
+  audio.play(shot);
+  EXPECT_EQ(audio.play(shot), 2);
+  EXPECT_EQ(audio.getVolume(2), 0);
+}
+
+TEST_P(AudioChannels, WithEveryChannelBusyAPlayIsRefused) {
+  for (int c = 1; c <= nv::Audio::kChannels; ++c) ASSERT_EQ(audio.play(track, {.loops = -1}), c);
+  EXPECT_EQ(audio.play(shot), 0);
+}
+
+struct PlayLength {
+  int loops;
+  double endsAtMs;
+};
+
+TEST_P(AudioChannels, AFiniteSoundEndsAfterItsPlays) {
+  const double length = audio.durationMs(shot);
+  for (PlayLength c : {PlayLength{0, length}, PlayLength{2, 3 * length}}) {
+    audio.init(GetParam());
+    shot = audio.loadSound(dir.file("shot.wav"));
+    int channel = audio.play(shot, {.loops = c.loops});
+    audio.update(c.endsAtMs - 1);
+    EXPECT_TRUE(audio.isPlaying(channel)) << "loops " << c.loops;
+    audio.update(c.endsAtMs);
+    EXPECT_FALSE(audio.isPlaying(channel)) << "loops " << c.loops;
+  }
+}
+
+TEST_P(AudioChannels, PlayingOnABusyChannelRestartsIt) {
+  audio.play(track, {.channel = 1, .loops = -1});
+  audio.update(1500);
+  audio.play(track, {.channel = 1, .loops = -1});
+  audio.update(1600);
+  EXPECT_NEAR(audio.positionMs(1), 100, 1e-9);
+}
+
+TEST_P(AudioChannels, MasterVolumeStaysInRange) {
+  audio.setMasterVolume(2);
+  EXPECT_EQ(audio.getMasterVolume(), 1);
+  audio.setMasterVolume(-1);
+  EXPECT_EQ(audio.getMasterVolume(), 0);
+  EXPECT_EQ(audio.getVolume(1), 1) << "the master volume leaves channel volumes alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AudioChannels, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "silent" : "device"; });
+
+struct BadFile {
+  const char* label;
+  const char* contents;  // nullptr: no file at all
+};
+
+class AudioBadFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(AudioBadFile, GivesAHandleThatPlaysNothingAndSaysWhy) {
+  TempDir dir;
+  const std::string path = dir.file("expl1.mp3");
+  if (GetParam().contents) dir.write("expl1.mp3", GetParam().contents);
+  nv::Audio audio;
+  audio.init(true);
+
+  ::testing::internal::CaptureStderr();
+  nv::Sound sound = audio.loadSound(path);
+  std::string logged = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_FALSE(sound);
+  EXPECT_EQ(audio.play(sound), 0);
+  EXPECT_EQ(audio.play(sound, {.channel = 5}), 0);
+  EXPECT_FALSE(audio.isPlaying(1));
+  EXPECT_FALSE(audio.isPlaying(5));
+  EXPECT_EQ(audio.durationMs(sound), 0);
+  EXPECT_NE(logged.find(path), std::string::npos) << logged;
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AudioBadFile,
+                         ::testing::Values(BadFile{"missing", nullptr}, BadFile{"empty", ""},
+                                           BadFile{"garbage", "ID3 this is not an mp3 at all"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

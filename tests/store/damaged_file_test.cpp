@@ -1,0 +1,185 @@
+// A damaged record file is never loaded half-way, never crashes the open, and never costs
+// the player the last good copy: the backup is read when there is one, and the damaged bytes
+// are kept under a new name either way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/store/store.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct DamagedCase {
+  const char* label;
+  std::string bytes;
+};
+
+const DamagedCase kDamaged[] = {
+    {"empty", ""},
+    {"truncated", R"({"credits": 7070.7, "achievement": [0, 0, 5)"},
+    {"truncated_in_key", R"({"cred)"},
+    {"not_json", "credits = 7000\nmusicOn = true\n"},
+    {"top_level_list", "[7000, true]"},
+    {"top_level_number", "7000"},
+    {"two_objects", R"({"credits": 1}{"credits": 2})"},
+    {"binary", std::string("\x00\xff\x13\x37{\x00}\x80", 8)},
+    {"null_value", R"({"credits": null})"},
+    {"nested_object", R"({"credits": {"amount": 7000}})"},
+    {"mixed_list", R"({"achievement": [0, true, "5"]})"},
+    {"nested_list", R"({"achievement": [[0], [5]]})"},
+    {"number_overflow", R"({"credits": 1e999})"},
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.label; }
+
+class DamagedRecordFile : public ::testing::TestWithParam<DamagedCase> {
+ protected:
+  void SetUp() override { nv::Store::setDataDir(dir.path()); }
+  void TearDown() override { nv::Store::setDataDir(""); }
+
+  static nv::Record goodRecord() {
+    nv::Record record("playerData.txt");
+    record.setNumber("credits", 8123.5);
+    record.bools("missionCompleted").assign(200, false);
+    return record;
+  }
+
+  TempDir dir;
+};
+
+TEST_P(DamagedRecordFile, FallsBackToTheBackupAndKeepsTheDamagedBytes) {
+  ASSERT_TRUE(nv::Store::saveRecord(goodRecord()));
+  ASSERT_TRUE(nv::Store::saveRecord(goodRecord()));  // the second save makes the backup
+  ASSERT_TRUE(dir.has("playerData.txt.bak"));
+  dir.write("playerData.txt", GetParam().bytes);
+
+  nv::OpenReport report;
+  nv::Record record = nv::Store::openRecord("playerData.txt", &report);
+
+  EXPECT_EQ(report.outcome, nv::OpenOutcome::RecoveredFromBackup);
+  EXPECT_FALSE(report.problem.empty());
+  EXPECT_EQ(record, goodRecord());
+  EXPECT_TRUE(dir.has("playerData.txt.bak"));
+  ASSERT_EQ(report.movedAside.size(), 1u);
+  EXPECT_EQ(TempDir::readPath(report.movedAside[0]), GetParam().bytes);
+
+  // Saving what was recovered leaves the good backup in place.
+  ASSERT_TRUE(nv::Store::saveRecord(record));
+  EXPECT_EQ(nv::Record::fromJson("b", dir.read("playerData.txt.bak")).has_value(), true);
+}
+
+TEST_P(DamagedRecordFile, WithoutABackupStartsEmptyAndKeepsTheDamagedBytes) {
+  dir.write("playerData.txt", GetParam().bytes);
+
+  nv::OpenReport report;
+  nv::Record record = nv::Store::openRecord("playerData.txt", &report);
+
+  EXPECT_EQ(report.outcome, nv::OpenOutcome::Damaged);
+  EXPECT_EQ(record.size(), 0u);
+  EXPECT_FALSE(dir.has("playerData.txt"));
+  ASSERT_EQ(report.movedAside.size(), 1u);
+  EXPECT_EQ(TempDir::readPath(report.movedAside[0]), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedRecordFile, ::testing::ValuesIn(kDamaged),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+class RecordFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { nv::Store::setDataDir(dir.path()); }
+  void TearDown() override { nv::Store::setDataDir(""); }
+  TempDir dir;
+};
+
+TEST_F(RecordFiles, NoFileAtAllIsAFreshEmptyRecord) {
+  nv::OpenReport report;
+  EXPECT_EQ(nv::Store::openRecord("playerData.txt", &report).size(), 0u);
+  EXPECT_EQ(report.outcome, nv::OpenOutcome::Fresh);
+  EXPECT_TRUE(report.movedAside.empty());
+}
+
+TEST_F(RecordFiles, AMissingRecordWithABackupReadsTheBackup) {
+  dir.write("playerData.txt.bak", R"({"credits": 42.5})");
+  nv::OpenReport report;
+  EXPECT_EQ(nv::Store::openRecord("playerData.txt", &report).getNumber("credits"), 42.5);
+  EXPECT_EQ(report.outcome, nv::OpenOutcome::RecoveredFromBackup);
+}
+
+TEST_F(RecordFiles, BothDamagedKeepsBothAndStartsEmpty) {
+  dir.write("playerData.txt", "{");
+  dir.write("playerData.txt.bak", "[]");
+  nv::OpenReport report;
+  EXPECT_EQ(nv::Store::openRecord("playerData.txt", &report).size(), 0u);
+  EXPECT_EQ(report.outcome, nv::OpenOutcome::Damaged);
+  ASSERT_EQ(report.movedAside.size(), 2u);
+  EXPECT_EQ(TempDir::readPath(report.movedAside[0]), "{");
+  EXPECT_EQ(TempDir::readPath(report.movedAside[1]), "[]");
+}
+
+TEST_F(RecordFiles, RepeatedDamageNeverOverwritesAnEarlierDamagedCopy) {
+  dir.write("playerData.txt", "first");
+  nv::OpenReport first, second;
+  nv::Store::openRecord("playerData.txt", &first);
+  dir.write("playerData.txt", "second");
+  nv::Store::openRecord("playerData.txt", &second);
+  ASSERT_EQ(first.movedAside.size(), 1u);
+  ASSERT_EQ(second.movedAside.size(), 1u);
+  EXPECT_NE(first.movedAside[0], second.movedAside[0]);
+  EXPECT_EQ(TempDir::readPath(first.movedAside[0]), "first");
+  EXPECT_EQ(TempDir::readPath(second.movedAside[0]), "second");
+}
+
+TEST_F(RecordFiles, ADamagedFileIsNeverMadeTheBackup) {
+  nv::Record record("playerData.txt");
+  record.setNumber("credits", 1);
+  ASSERT_TRUE(nv::Store::saveRecord(record));
+  ASSERT_TRUE(nv::Store::saveRecord(record));
+  dir.write("playerData.txt", "garbage written by something else");
+  record.setNumber("credits", 2);
+  ASSERT_TRUE(nv::Store::saveRecord(record));
+  EXPECT_EQ(nv::Record::fromJson("b", dir.read("playerData.txt.bak"))->getNumber("credits"), 1);
+}
+
+TEST_F(RecordFiles, EachSaveKeepsThePreviousOneAsTheBackup) {
+  nv::Record record("playerData.txt");
+  for (double credits : {1.0, 2.0, 3.0}) {
+    record.setNumber("credits", credits);
+    ASSERT_TRUE(nv::Store::saveRecord(record));
+  }
+  EXPECT_EQ(nv::Record::fromJson("b", dir.read("playerData.txt.bak"))->getNumber("credits"), 2);
+  EXPECT_FALSE(dir.has("playerData.txt.tmp"));
+}
+
+TEST_F(RecordFiles, ASaveThatCannotWriteSaysSoAndChangesNothing) {
+  dir.write("blocker", "a file where the data folder should be");
+  nv::Store::setDataDir(dir.file("blocker") + "/sub");
+  nv::Record record("playerData.txt");
+  record.setNumber("credits", 1);
+  EXPECT_FALSE(nv::Store::saveRecord(record));
+  EXPECT_EQ(dir.read("blocker"), "a file where the data folder should be");
+}
+
+TEST_F(RecordFiles, TheDataFolderIsMadeOnTheFirstSave) {
+  nv::Store::setDataDir(dir.file("a/b/c"));
+  ASSERT_TRUE(nv::Store::saveRecord(nv::Record("playerData.txt")));
+  EXPECT_TRUE(dir.has("a/b/c/playerData.txt"));
+}
+
+TEST(StoreDataDir, FollowsXdgThenHomeUnlessSet) {
+  std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+  std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  nv::Store::setDataDir("");
+  ::setenv("XDG_DATA_HOME", "/x/data", 1);
+  ::setenv("HOME", "/h", 1);
+  EXPECT_EQ(nv::Store::dataDir(), "/x/data/nova-vanguard");
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(nv::Store::dataDir(), "/h/.local/share/nova-vanguard");
+  nv::Store::setDataDir("/chosen/");
+  EXPECT_EQ(nv::Store::pathOf("playerData.txt"), "/chosen/playerData.txt");
+  nv::Store::setDataDir("");
+  if (oldXdg.empty()) ::unsetenv("XDG_DATA_HOME"); else ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+  ::setenv("HOME", oldHome.c_str(), 1);
+}
+
+}  // namespace
