@@ -109,7 +109,8 @@ void glassPanel(cairo_t* cr, double x, double y, double w, double h, double r, R
 
 static void buttonFace(cairo_t* cr, Rgb rim, bool pressed, double top, double bottom) {
   cairo_pattern_t* body = cairo_pattern_create_linear(0, top, 0, bottom);
-  Rgb hi = mix(pal::navyLight, rim, pressed ? 0.35 : 0.22);
+  // The glass is always tinted cyan; only the rim takes the button's accent colour.
+  Rgb hi = mix(pal::navyLight, pal::cyan, pressed ? 0.32 : 0.2);
   Rgb lo = pressed ? pal::navy : pal::glass;
   cairo_pattern_add_color_stop_rgba(body, 0, hi.r, hi.g, hi.b, 0.95);
   cairo_pattern_add_color_stop_rgba(body, 1, lo.r, lo.g, lo.b, 0.95);

@@ -42,11 +42,20 @@ void drawFlame(cairo_t* cr, int k, int count, const SheetFrame& box) {
   const double baseX = box.x + box.w, tipX = box.x + 1;
   const double len = baseX - tipX;
   double wob = 0.12 * std::sin(ph * 2);
-  flameLayer(cr, baseX, tipX, cy, 17, wob, pal::engine, hex(0xff3a10), 0.75);
-  flameLayer(cr, baseX, tipX + len * 0.25, cy, 11, -wob, hex(0xffc060), pal::engine, 0.9);
-  flameLayer(cr, baseX, tipX + len * (0.55 + 0.05 * std::sin(ph)), cy, 6, wob, pal::white,
-             hex(0xffe0a0), 1.0);
-  halo(cr, baseX - 3, cy, 15, hex(0xfff2d0), 0.8, 1.6);
+  // Drawn as a group and faded into the nozzle, so the flame has no hard edge at its base.
+  cairo_push_group(cr);
+  flameLayer(cr, baseX + 6, tipX, cy, 18, wob, pal::engine, hex(0xff3a10), 0.45);
+  flameLayer(cr, baseX + 6, tipX + len * 0.08, cy, 14, -wob * 0.7, pal::engine, hex(0xff5a20), 0.55);
+  flameLayer(cr, baseX + 6, tipX + len * 0.25, cy, 10, -wob, hex(0xffc060), pal::engine, 0.8);
+  flameLayer(cr, baseX + 6, tipX + len * (0.5 + 0.05 * std::sin(ph)), cy, 5.5, wob, pal::white,
+             hex(0xffe0a0), 0.95);
+  halo(cr, baseX - 8, cy, 16, hex(0xfff2d0), 0.6, 1.6);
+  cairo_pop_group_to_source(cr);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(baseX - 16, 0, baseX, 0);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.15);
+  cairo_mask(cr, fade);
+  cairo_pattern_destroy(fade);
 }
 
 // ---- energy ball: a cyan-white ball flying right with a short tail ------------------------
@@ -80,10 +89,11 @@ void drawGem(cairo_t* cr, int k, int count, const SheetFrame& box) {
   const double cx = 97, top = box.y + 16, bottom = box.y + box.h - 12;
   const double girdle = top + (bottom - top) * 0.33, R = 74, Rt = 42;
   const double light = -0.7;
-  halo(cr, cx, (top + bottom) / 2, 92, pal::diamond, 0.35, 1.7);
+  halo(cr, cx, (top + bottom) / 2, 96, pal::diamond, 0.5, 1.8);
   auto shade = [&](double a) {
     double l = 0.3 + 0.7 * std::max(0.0, std::cos(a - light));
-    return mix(hex(0x12507a), mix(pal::diamond, pal::white, 0.55), l);
+    return l < 0.6 ? mix(hex(0x0c3a66), pal::diamond, l / 0.6)
+                   : mix(pal::diamond, pal::white, (l - 0.6) / 0.4 * 0.8);
   };
   for (int j = 0; j < facets; ++j) {
     double a0 = spin + 2 * M_PI * j / facets, a1 = a0 + 2 * M_PI / facets;
@@ -206,7 +216,10 @@ void drawDroid(cairo_t* cr, int k, int count, const SheetFrame& box) {
   for (int i = 0; i < 3; ++i) {
     double on = std::pow(std::max(0.0, std::cos(ph - i * 2 * M_PI / 3)), 3);
     double lx = cx - 24 + i * 16;
-    halo(cr, lx, cy + 8, 5, pal::cyan, 0.3 + 0.7 * on, 1.2);
+    cairo_arc(cr, lx, cy + 9, 3, 0, 2 * M_PI);
+    setColor(cr, mix(pal::gunmetal, pal::cyan, on));
+    cairo_fill(cr);
+    halo(cr, lx, cy + 9, 7, pal::cyan, 0.8 * on, 1.2);
   }
   // The eye: a visor on the nose with a scanning glint.
   cairo_save(cr);

@@ -66,7 +66,8 @@ struct Cell {
   double offX, offY;            // where that part sits inside the shown box
   double boxW, boxH;            // the shown box (full frame size for sheet frames)
   double scale;
-  double w() const { return std::max(boxW * scale, 150.0) + kPad; }
+  double labelW;
+  double w() const { return std::max(boxW * scale, labelW) + kPad; }
   double h() const { return boxH * scale + kLabelHeight + kPad; }
 };
 
@@ -103,6 +104,17 @@ void label(cairo_t* cr, const std::string& text, double x, double y, double size
   cairo_set_source_rgb(cr, grey, grey, grey);
   cairo_move_to(cr, x, y);
   cairo_show_text(cr, text.c_str());
+}
+
+double labelWidth(const std::string& text) {
+  static cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 14);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  cairo_destroy(cr);
+  return e.x_advance + 8;
 }
 
 void drawCell(cairo_t* cr, const Cell& c, double x, double y) {
@@ -221,7 +233,7 @@ int main(int argc, char** argv) {
     }
     double w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
     std::string lbl = f.filename().string() + "  " + std::to_string(int(w)) + " x " + std::to_string(int(h));
-    items.push_back({false, "", {lbl, s.get(), 0, 0, w, h, 0, 0, w, h, fitScale(w, h)}});
+    items.push_back({false, "", {lbl, s.get(), 0, 0, w, h, 0, 0, w, h, fitScale(w, h), labelWidth(lbl)}});
     names.push_back(f.filename().string());
     loaded.push_back(std::move(s));
   }
@@ -249,7 +261,7 @@ int main(int argc, char** argv) {
                           (fr.trimmed ? " @" + std::to_string(fr.sourceX) + "," + std::to_string(fr.sourceY) : "");
         items.push_back({false, "", {lbl, img, double(fr.x), double(fr.y), double(fr.w), double(fr.h),
                                      double(box.x), double(box.y), double(l.frameWidth),
-                                     double(l.frameHeight), scale}});
+                                     double(l.frameHeight), scale, labelWidth(lbl)}});
       }
     }
   }
