@@ -104,7 +104,7 @@ void beam(cairo_t* cr, int w, int h, Rgb glow, Rgb core, double coreHalf, bool t
           bool taperRight) {
   cairo_surface_t* s = cairo_get_target(cr);
   cairo_surface_flush(s);
-  const double cy = (h - 1) / 2.0, sigma = h / 5.0;
+  const double cy = (h - 1) / 2.0, sigma = h / 4.6;
   for (int y = 0; y < h; ++y) {
     double d = std::abs(y - cy);
     double g = std::exp(-d * d / (2 * sigma * sigma));
@@ -115,8 +115,8 @@ void beam(cairo_t* cr, int w, int h, Rgb glow, Rgb core, double coreHalf, bool t
       double end = 1.0;
       if (taperLeft) end = std::min(end, std::clamp(x / 24.0, 0.0, 1.0));
       if (taperRight) end = std::min(end, std::clamp((w - 1 - x) / 24.0, 0.0, 1.0));
-      double a = std::max(g * 0.85 * band, c) * end;
-      Rgb col = mix(glow, core, std::clamp(c + g * g * 0.5, 0.0, 1.0));
+      double a = std::max(g * band, c) * end;
+      Rgb col = mix(glow, core, std::clamp(c + g * g * g * 0.6, 0.0, 1.0));
       double edge = 1 - std::pow(std::min(1.0, d / (h / 2.0)), 4);
       putPixel(s, x, y, col.r, col.g, col.b, a * edge);
     }

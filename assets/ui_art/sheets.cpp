@@ -18,42 +18,34 @@ using FrameDraw = std::function<void(cairo_t*, int k, int count, const SheetFram
 
 // ---- engine flame: points left, its base on the right at x = 120 -------------------------
 
-void flameLayer(cairo_t* cr, double baseX, double tipX, double cy, double half, double wobble,
-                Rgb base, Rgb tip, double alpha) {
-  const double len = baseX - tipX;
-  cairo_move_to(cr, baseX, cy - half);
-  cairo_curve_to(cr, baseX - len * 0.35, cy - half * (1.05 + wobble), tipX + len * 0.25,
-                 cy - half * (0.35 - wobble * 0.5), tipX, cy + wobble * half * 0.3);
-  cairo_curve_to(cr, tipX + len * 0.25, cy + half * (0.35 + wobble * 0.5), baseX - len * 0.35,
-                 cy + half * (1.05 - wobble), baseX, cy + half);
-  cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(baseX, 0, tipX, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, base.r, base.g, base.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 0.55, mix(base, tip, 0.6).r, mix(base, tip, 0.6).g,
-                                    mix(base, tip, 0.6).b, alpha * 0.75);
-  cairo_pattern_add_color_stop_rgba(p, 1, tip.r, tip.g, tip.b, 0);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-}
-
 void drawFlame(cairo_t* cr, int k, int count, const SheetFrame& box) {
   const double ph = 2 * M_PI * k / count, cy = box.y + box.h / 2.0;
   const double baseX = box.x + box.w, tipX = box.x + 1;
   const double len = baseX - tipX;
-  double wob = 0.12 * std::sin(ph * 2);
   // Drawn as a group and faded into the nozzle, so the flame has no hard edge at its base.
   cairo_push_group(cr);
-  flameLayer(cr, baseX + 6, tipX, cy, 18, wob, pal::engine, hex(0xff3a10), 0.45);
-  flameLayer(cr, baseX + 6, tipX + len * 0.08, cy, 14, -wob * 0.7, pal::engine, hex(0xff5a20), 0.55);
-  flameLayer(cr, baseX + 6, tipX + len * 0.25, cy, 10, -wob, hex(0xffc060), pal::engine, 0.8);
-  flameLayer(cr, baseX + 6, tipX + len * (0.5 + 0.05 * std::sin(ph)), cy, 5.5, wob, pal::white,
-             hex(0xffe0a0), 0.95);
-  halo(cr, baseX - 8, cy, 16, hex(0xfff2d0), 0.6, 1.6);
+  // Overlapping soft blobs from the tip back to the nozzle: red and thin at the tip,
+  // white-hot and wide at the base. The wobble travels down the flame over the cycle.
+  const int steps = 40;
+  for (int i = steps - 1; i >= 0; --i) {
+    double t = double(i) / (steps - 1);
+    double x = baseX - 6 - t * (len - 12);
+    double r = 16 * (1 - 0.7 * t) * (1 + 0.08 * std::sin(ph * 2 - t * 7));
+    double y = cy + 2.2 * std::sin(ph + t * 5) * t;
+    Rgb c = t < 0.12  ? mix(pal::white, hex(0xffc860), t / 0.12)
+            : t < 0.45 ? mix(hex(0xffc860), pal::engine, (t - 0.12) / 0.33)
+                       : mix(pal::engine, hex(0xd8341a), (t - 0.55) / 0.45);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1.8, 1);
+    halo(cr, 0, 0, r, c, 0.38 * std::sqrt(1 - t), 1.3);
+    cairo_restore(cr);
+  }
+  halo(cr, baseX - 9, cy, 7, pal::white, 0.7, 1.2);
   cairo_pop_group_to_source(cr);
-  cairo_pattern_t* fade = cairo_pattern_create_linear(baseX - 16, 0, baseX, 0);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(baseX - 14, 0, baseX, 0);
   cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.15);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.2);
   cairo_mask(cr, fade);
   cairo_pattern_destroy(fade);
 }

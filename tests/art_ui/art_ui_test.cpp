@@ -124,7 +124,7 @@ struct Frame {
 
 // What the game's sheet table relies on: frame count, sheet and full-frame sizes, the frame
 // size ranges and the rows it quotes exactly.
-struct SheetSpec {
+struct ExpectedSheet {
   const char* file;
   std::size_t count;
   int sheetW, sheetH, frameW, frameH;
@@ -132,7 +132,7 @@ struct SheetSpec {
   std::vector<std::pair<std::size_t, Frame>> quoted;  // 1-based frame number, frame
 };
 
-const SheetSpec kSheets[] = {
+const ExpectedSheet kSheets[] = {
     {"droid.png", 18, 1172, 196, 144, 100, 128, 128, 82, 98,
      {{1, {392, 102, 128, 88, true, 6, 7}}, {18, {2, 102, 128, 88, true, 6, 7}}}},
     {"energy.png", 5, 320, 44, 64, 64, 60, 62, 38, 40,
@@ -143,7 +143,7 @@ const SheetSpec kSheets[] = {
      {{1, {352, 2, 112, 40, true, 8, 5}}, {10, {2, 2, 116, 40, true, 4, 5}}}},
 };
 
-void PrintTo(const SheetSpec& s, std::ostream* os) { *os << s.file; }
+void PrintTo(const ExpectedSheet& s, std::ostream* os) { *os << s.file; }
 
 nlohmann::json loadSheetsJson() {
   fs::path path = fs::path(__FILE__).parent_path() / "../../assets/ui_art/sheets.json";
@@ -152,30 +152,30 @@ nlohmann::json loadSheetsJson() {
   return nlohmann::json::parse(in);
 }
 
-class SpriteSheets : public ::testing::TestWithParam<SheetSpec> {};
+class SpriteSheets : public ::testing::TestWithParam<ExpectedSheet> {};
 
 TEST_P(SpriteSheets, FrameTableMatchesTheImage) {
-  const SheetSpec& spec = GetParam();
+  const ExpectedSheet& expected = GetParam();
   const nlohmann::json doc = loadSheetsJson();
   nlohmann::json sheet;
   for (const auto& s : doc.at("sheets"))
-    if (s.at("file").get<std::string>() == spec.file) sheet = s;
-  ASSERT_FALSE(sheet.is_null()) << spec.file << " missing from sheets.json";
+    if (s.at("file").get<std::string>() == expected.file) sheet = s;
+  ASSERT_FALSE(sheet.is_null()) << expected.file << " missing from sheets.json";
 
-  EXPECT_EQ(sheet.at("sheetWidth"), spec.sheetW);
-  EXPECT_EQ(sheet.at("sheetHeight"), spec.sheetH);
-  EXPECT_EQ(sheet.at("frameWidth"), spec.frameW);
-  EXPECT_EQ(sheet.at("frameHeight"), spec.frameH);
-  EXPECT_EQ(sheet.at("count"), spec.count);
+  EXPECT_EQ(sheet.at("sheetWidth"), expected.sheetW);
+  EXPECT_EQ(sheet.at("sheetHeight"), expected.sheetH);
+  EXPECT_EQ(sheet.at("frameWidth"), expected.frameW);
+  EXPECT_EQ(sheet.at("frameHeight"), expected.frameH);
+  EXPECT_EQ(sheet.at("count"), expected.count);
   std::vector<Frame> frames;
   for (const auto& f : sheet.at("frames")) {
     bool t = f.contains("sourceX");
     frames.push_back({f.at("x"), f.at("y"), f.at("w"), f.at("h"), t, t ? f.at("sourceX").get<int>() : 0,
                       t ? f.at("sourceY").get<int>() : 0});
   }
-  ASSERT_EQ(frames.size(), spec.count);
+  ASSERT_EQ(frames.size(), expected.count);
 
-  for (const auto& [n, want] : spec.quoted) {
+  for (const auto& [n, want] : expected.quoted) {
     SCOPED_TRACE("frame " + std::to_string(n));
     const Frame& f = frames[n - 1];
     EXPECT_EQ(f.x, want.x);
@@ -189,26 +189,26 @@ TEST_P(SpriteSheets, FrameTableMatchesTheImage) {
     }
   }
 
-  SurfacePtr img = loadRgba(spec.file);
+  SurfacePtr img = loadRgba(expected.file);
   ASSERT_TRUE(img);
-  ASSERT_EQ(img->w, spec.sheetW);
-  ASSERT_EQ(img->h, spec.sheetH);
+  ASSERT_EQ(img->w, expected.sheetW);
+  ASSERT_EQ(img->h, expected.sheetH);
   std::vector<int> owner(std::size_t(img->w) * img->h, -1);
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const Frame& f = frames[i];
     SCOPED_TRACE("frame " + std::to_string(i + 1));
-    EXPECT_GE(f.w, spec.minW);
-    EXPECT_LE(f.w, spec.maxW);
-    EXPECT_GE(f.h, spec.minH);
-    EXPECT_LE(f.h, spec.maxH);
+    EXPECT_GE(f.w, expected.minW);
+    EXPECT_LE(f.w, expected.maxW);
+    EXPECT_GE(f.h, expected.minH);
+    EXPECT_LE(f.h, expected.maxH);
     // Inside the sheet, and a trimmed part fits inside its full frame.
     ASSERT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.w <= img->w && f.y + f.h <= img->h);
     if (f.trimmed) {
-      EXPECT_LE(f.sx + f.w, spec.frameW);
-      EXPECT_LE(f.sy + f.h, spec.frameH);
+      EXPECT_LE(f.sx + f.w, expected.frameW);
+      EXPECT_LE(f.sy + f.h, expected.frameH);
     } else {
-      EXPECT_EQ(f.w, spec.frameW);
-      EXPECT_EQ(f.h, spec.frameH);
+      EXPECT_EQ(f.w, expected.frameW);
+      EXPECT_EQ(f.h, expected.frameH);
     }
     int visible = 0;
     for (int y = f.y; y < f.y + f.h; ++y)
@@ -238,15 +238,15 @@ INSTANTIATE_TEST_SUITE_P(UiImages, SpriteSheets, ::testing::ValuesIn(kSheets),
 
 // The still images stand in for the animations at exactly the same on-screen size.
 TEST(UiImages, StillsMatchTheirSheetsFullFrame) {
-  for (const SheetSpec& spec : kSheets) {
-    std::string file = spec.file;
+  for (const ExpectedSheet& expected : kSheets) {
+    std::string file = expected.file;
     if (file == "tail.png") continue;  // the flame has no still
     std::string still = file.substr(0, file.find('.')) + "2.png";
     SCOPED_TRACE(still);
     SurfacePtr s = loadRgba(still);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->w, spec.frameW);
-    EXPECT_EQ(s->h, spec.frameH);
+    EXPECT_EQ(s->w, expected.frameW);
+    EXPECT_EQ(s->h, expected.frameH);
   }
 }
 
