@@ -49,6 +49,8 @@ struct PlayerData {
   std::array<double, 121> enemiesDestroyed{};  // 1..120
   std::array<double, 61> achievement{};        // 1..60; 22 score, 30 shop bonus, 50 diamonds, 60 rated
   std::array<bool, 201> missionCompleted{};    // 1..200
+  // Store transactions already credited, so a purchase delivered again is not paid twice.
+  std::vector<std::string> creditedTransactions;
 };
 
 // Slots of `achievement` used as storage.

@@ -1,8 +1,43 @@
-// Placeholder sounds until the audio facility lands.
+// The game's sounds on the engine's audio channels.
 #include "game/core/sounds.h"
 
+#include "engine/app/app.h"
+#include "game/core/globals.h"
+
 namespace game {
-void loadSounds() {}
-void playSound(Snd) {}
-void playTrack(Snd, int) {}
+namespace {
+nv::Sound handles[9];
+const char* const kFiles[9] = {"snd/expl1.mp3", "snd/expl2.mp3", "snd/expl_player.mp3",
+                               "snd/warning.mp3", "snd/laser.mp3", "snd/laser2.mp3",
+                               "snd/music.mp3", "snd/music2.mp3", "snd/alarm.mp3"};
+}  // namespace
+
+nv::Audio& audio() {
+  static nv::Audio a;
+  return a;
+}
+
+void startAudio(bool silent) {
+  audio().init(silent);
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    nv::app::addHook(nv::app::Hook::Late, [](double now) { audio().update(now); });
+  }
+}
+
+void loadSounds() {
+  const std::string dir = nv::app::config().dataDir;
+  for (int i = 0; i < 9; ++i) handles[i] = audio().loadSound(dir + "/" + kFiles[i]);
+}
+
+nv::Sound soundOf(Snd s) { return handles[static_cast<int>(s)]; }
+
+void playSound(Snd sound) {
+  if (!g().playerData.soundsOn) return;
+  audio().play(soundOf(sound));
+}
+
+void playTrack(Snd track, int channel) { audio().play(soundOf(track), {channel, -1}); }
+
 }  // namespace game

@@ -1,15 +1,21 @@
-// The game's nine sounds, loaded once at start-up, and `playSound`.
+// The game's nine sounds, loaded once at start-up, `playSound`, and the audio facility.
 #pragma once
+#include "engine/audio/audio.h"
 
 namespace game {
 
 enum class Snd { Expl1, Expl2, ExplPlayer, Warning, Laser, Laser2, Music, Music2, Alarm };
 
-// Loads the nine files from "snd/" in the table's order (music tracks as streams).
+// The one audio facility of the run (channels 1 and 2 carry the two music tracks).
+nv::Audio& audio();
+// Opens the audio device (silent when asked or when none opens) and hooks its per-frame update.
+void startAudio(bool silent);
+// Loads the nine files from "snd/" in the table's order.
 void loadSounds();
-// Plays an effect once on a free channel when the record's soundsOn is set.
+nv::Sound soundOf(Snd sound);
+// Plays an effect once on the lowest free channel when the record's soundsOn is set.
 void playSound(Snd sound);
-// Starts a track looping on a channel (music switch, start-up).
+// Starts a track looping without end on a channel (start-up, the music switch).
 void playTrack(Snd track, int channel);
 
 }  // namespace game

@@ -1,51 +1,87 @@
-// Placeholder start-up until the game core lands: a scene that exercises the engine.
+// Start-up: runs once at launch, in the order the game depends on (numbered as in the design).
 #include "game/core/startup.h"
-
-#include <cmath>
 
 #include "engine/anim/anim.h"
 #include "engine/app/app.h"
+#include "engine/core/log.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
+#include "engine/native/native.h"
 #include "engine/scene/scene.h"
+#include "engine/store/store.h"
+#include "game/core/background.h"
+#include "game/core/engine_start.h"
+#include "game/core/globals.h"
+#include "game/core/player_record.h"
+#include "game/core/services.h"
+#include "game/core/sounds.h"
+#include "game/screens/register.h"
 
 namespace game {
 namespace {
-class DemoScene : public nv::scene::Scene {
- public:
-  void create() override {
-    group_ = nv::display::newGroup();
-    for (int i = 0; i < 12; ++i) {
-      auto r = nv::display::newRect(group_.get(), 120 + i * 95, 400, 60, 60);
-      r->fill = {0.2 + 0.06 * i, 0.6, 1.0 - 0.06 * i, 1};
-      nv::anim::to(r, {.time = 1500, .delay = i * 80.0, .easing = nv::anim::Easing::InOutQuad,
-                       .y = 400 + 200 * std::sin(i), .rotation = 360});
-    }
-    finger_ = nv::display::newRect(group_.get(), 640, 400, 30, 30);
-    finger_->fill = {1, 0.8, 0.2, 1};
-  }
-  void enter() override {
-    touch_ = nv::input::addTouchListener([this](const nv::TouchEvent& e) {
-      if (finger_) {
-        finger_->x = e.x;
-        finger_->y = e.y;
-      }
-      return true;
-    });
-  }
-  void exit() override { nv::input::removeListener(touch_); }
-  void destroy() override { nv::remove(group_); }
 
- private:
-  nv::Ref<nv::Group> group_;
-  nv::Ref<nv::Rect> finger_;
-  nv::input::ListenerId touch_ = 0;
-};
+void onSystemEvent(nv::app::SystemEvent ev) {
+  if (g().playGo) return;  // during a mission the particle facility looks after itself
+  if (ev == nv::app::SystemEvent::Suspend) backgroundInstantCleanUp();
+  else backgroundCreate();
+}
+
 }  // namespace
 
-void startUp(const nv::app::RunOptions&) {
-  nv::display::setBackground(0.03, 0.04, 0.1);
-  nv::scene::define("menu", [] { return std::make_shared<DemoScene>(); });
+void startUp(const nv::app::RunOptions& options) {
+  Globals& s = g();
+  if (!options.recordDir.empty()) nv::Store::setDataDir(options.recordDir);
+  // 1. Settings: compiled into Globals::edit.
+  s = Globals{};
+  // 2. Purge on scene change.
+  nv::scene::setPurgeOnChange(true);
+  registerScenes();
+  // 3. The background's unit loads, which starts the engine side once.
+  startEngine();
+  // 4. Key-value store and game-services client.
+  readyServices();
+  // 5. No status bar on a desktop.
+  // 6. The nine sounds.
+  startAudio(nv::app::isHeadless());
+  loadSounds();
+  // 7., 8. Flags and constants: their start values are in Globals.
+  // 9. The player record, with first-run defaults.
+  RecordOpenResult opened = openPlayerData();
+  // 10. Saved on every start.
+  savePlayerData();
+  if (!opened.alertTitle.empty()) nv::native::showAlert(opened.alertTitle, opened.alertText, {"OK"});
+  // 11. Test overrides, in memory only (after the save).
+  if (s.edit.testON) {
+    s.playerData.wpnLvl = s.edit.testWPNlvl;
+    s.playerData.armLvl = s.edit.testARMlvl;
+    s.playerData.droLvl = s.edit.testDROlvl;
+    s.playerData.lasLvl = s.edit.testLASlvl;
+  }
+  // 12. Upgrade costs. 13. Mission counters.
+  updateCost();
+  countMissions();
+  // 15. Suspend and resume outside a mission.
+  nv::app::addSystemListener(onSystemEvent);
+  // 16. The background after 250 ms.
+  nv::anim::timerAfter(250, [] { backgroundCreate(); });
+  // 17. Multitouch, so the fire button can be held while another finger steers.
+  nv::input::setMultitouch(true);
+  // 18. The first scene.
   nv::scene::gotoScene("menu", nv::scene::Effect::CrossFade);
+  // 19. Game-services sign-in chain; answers are not acted on.
+  if (s.edit.googlePlayServices_on) {
+    gameServices().init("google", [](const nv::ServiceAnswer&) {
+      gameServices().login([](const nv::ServiceAnswer&) { gameServices().loadLocalPlayer(); });
+    });
+  }
+  // 20. Volumes. 21. Music. 22. The boss track runs silent until the boss comes in.
+  for (int ch = 1; ch <= nv::Audio::kChannels; ++ch) audio().setVolume(ch, 1);
+  audio().setMasterVolume(1);
+  if (s.playerData.musicOn) {
+    playTrack(Snd::Music, 1);
+    playTrack(Snd::Music2, 2);
+  }
+  audio().setVolume(2, 0);
 }
+
 }  // namespace game

@@ -1,0 +1,27 @@
+#include "game/core/engine_start.h"
+
+#include "engine/app/app.h"
+#include "engine/display/display.h"
+#include "game/core/globals.h"
+
+namespace game {
+
+void startEngine() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  // Screen-edge metrics, fixed for the run.
+  nv::app::Metrics m = nv::app::screenMetrics();
+  Globals& s = g();
+  s.centerX = m.centerX;
+  s.centerY = m.centerY;
+  s.screenLeft = m.screenLeft;
+  s.screenWidth = m.screenWidth;
+  s.screenRight = m.screenRight;
+  s.screenTop = m.screenTop;
+  s.screenHeight = m.screenHeight;
+  s.screenBottom = m.screenBottom;
+  nv::display::setContentSize(s.screenWidth, s.screenHeight);
+}
+
+}  // namespace game

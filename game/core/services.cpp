@@ -1,0 +1,41 @@
+#include "game/core/services.h"
+
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/native/native.h"
+
+namespace game {
+
+nv::PurchaseService& purchaseService() {
+  static nv::PurchaseService s;
+  return s;
+}
+
+nv::GameServicesClient& gameServices() {
+  static nv::GameServicesClient c;
+  return c;
+}
+
+void readyServices() {
+  static bool ready = false;
+  if (ready) return;
+  ready = true;
+  nv::app::addHook(nv::app::Hook::Events, [](double now) {
+    purchaseService().update(now);
+    gameServices().update(now);
+  });
+  // No real store on a desktop: the player confirms a purchase in an engine dialog.
+  purchaseService().setPurchaseConfirm([](const std::string& productId, nv::PurchaseAnswer answer) {
+    nv::native::showAlert("Store", "Buy " + productId + "?\n(No money is charged in this build.)",
+                          {"Buy", "Cancel"},
+                          [answer](int index) { answer(index == 1 ? "purchased" : "cancelled"); });
+  });
+  gameServices().setOverlay([](const std::vector<std::string>& lines) {
+    std::string text;
+    for (size_t i = 1; i < lines.size(); ++i) text += (i > 1 ? "\n" : "") + lines[i];
+    nv::native::showAlert(lines.empty() ? "Game services" : lines[0], text, {"OK"});
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// The game's two service clients (store purchases and game services), one each for the run,
+// with their per-frame delivery hooked into the app loop.
+#pragma once
+#include "engine/services/services.h"
+
+namespace game {
+
+nv::PurchaseService& purchaseService();
+nv::GameServicesClient& gameServices();
+// Hooks both clients' update into the frame loop's events phase, and plugs the engine dialogs
+// in (purchase confirm, services overlay). Safe to call more than once.
+void readyServices();
+
+}  // namespace game

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/anim/anim.h"
+#include "engine/app/app.h"
+#include "engine/native/native.h"
+#include "engine/scene/scene.h"
+#include "engine/store/store.h"
+#include "game/core/globals.h"
+#include "game/core/player_record.h"
+#include "game/core/sounds.h"
+#include "game/core/startup.h"
+
+namespace fs = std::filesystem;
+
+class StartUp : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static bool opened = false;
+    if (opened) return;
+    nv::app::Config cfg;
+    cfg.headless = true;
+    cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
+    std::string err;
+    ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
+    opened = true;
+  }
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("nv_startup_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void writeRecord(const std::string& text) {
+    std::ofstream(dir_ / game::kPlayerDataFile) << text;
+  }
+  void start() {
+    nv::app::RunOptions o;
+    o.recordDir = dir_.string();
+    game::startUp(o);
+    nv::app::advance(300);
+  }
+  nv::Record onDisk() { return nv::Store::openRecord(game::kPlayerDataFile); }
+  fs::path dir_;
+};
+
+TEST_F(StartUp, FirstRunWritesDefaultsAndCosts) {
+  start();
+  auto& g = game::g();
+  EXPECT_EQ(g.playerData.credits, 7000);
+  EXPECT_EQ(g.playerData.achievement[50], 5);
+  EXPECT_EQ(g.wpnUpgrCost, 8500);
+  EXPECT_EQ(g.armUpgrCost, 4000);
+  EXPECT_EQ(g.droUpgrCost, 5000);
+  EXPECT_EQ(g.lasUpgrCost, 10500);
+  EXPECT_EQ(g.max_mission, 1);
+  EXPECT_EQ(g.mission_selected, 1);
+  nv::Record r = onDisk();
+  EXPECT_EQ(r.getNumber("credits"), 7000);
+  EXPECT_EQ(r.numbers("achievement").size(), 60u);
+  EXPECT_EQ(r.numbers("achievement")[49], 5);
+  EXPECT_EQ(r.bools("missionCompleted").size(), 200u);
+  EXPECT_EQ(r.numbers("enemiesDestroyed").size(), 120u);
+  EXPECT_EQ(nv::scene::current(), "menu");
+}
+
+TEST_F(StartUp, MissionCountersCountEveryCompletedFlag) {
+  struct Case { std::vector<int> done; int expect; };
+  const Case cases[] = {{{}, 1}, {{1, 2, 4}, 4}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 15},
+                        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 120}, 15}};
+  for (const auto& c : cases) {
+    auto& g = game::g();
+    g.playerData = {};
+    for (int m : c.done) g.playerData.missionCompleted[m] = true;
+    game::countMissions();
+    EXPECT_EQ(g.max_mission, c.expect);
+    EXPECT_EQ(g.mission_selected, c.expect);
+  }
+}
+
+TEST_F(StartUp, KeepsFractionsAndFillsMissingFieldsWithoutLosingProgress) {
+  writeRecord(R"({"credits": 7070.7, "wpnLvl": 4, "achievement": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,123.4]})");
+  start();
+  auto& p = game::g().playerData;
+  EXPECT_DOUBLE_EQ(p.credits, 7070.7);
+  EXPECT_EQ(p.wpnLvl, 4);
+  EXPECT_EQ(p.armLvl, 0);
+  EXPECT_TRUE(p.musicOn);
+  EXPECT_DOUBLE_EQ(p.achievement[22], 123.4);
+  EXPECT_EQ(p.achievement[50], 5) << "a slot the file lacked gets its first-run value";
+  nv::Record r = onDisk();
+  EXPECT_DOUBLE_EQ(r.getNumber("credits"), 7070.7);
+  EXPECT_EQ(r.numbers("achievement").size(), 60u);
+}
+
+TEST_F(StartUp, DamagedRecordIsKeptAsideAndThePlayerIsTold) {
+  writeRecord("{\"credits\": 99999, \"wpnLvl\": ");
+  start();
+  auto alerts = nv::native::openAlerts();
+  ASSERT_FALSE(alerts.empty());
+  EXPECT_EQ(alerts.back().title, "Saved game damaged");
+  bool kept = false;
+  for (auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().find("damaged") != std::string::npos) {
+      std::ifstream in(e.path());
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      kept = text.find("99999") != std::string::npos;
+    }
+  EXPECT_TRUE(kept);
+}
+
+TEST_F(StartUp, TestSwitchChangesMemoryNotTheFile) {
+  // The switch is compiled in; emulate a build with it on by setting it before the override.
+  start();
+  auto& g = game::g();
+  g.edit.testON = true;
+  g.playerData.wpnLvl = g.edit.testWPNlvl;
+  g.playerData.armLvl = g.edit.testARMlvl;
+  g.playerData.droLvl = g.edit.testDROlvl;
+  g.playerData.lasLvl = g.edit.testLASlvl;
+  game::updateCost();
+  EXPECT_EQ(g.wpnUpgrCost, 22500);
+  EXPECT_EQ(g.armUpgrCost, 19000);
+  EXPECT_EQ(g.droUpgrCost, 15500);
+  EXPECT_EQ(g.lasUpgrCost, 19500);
+  EXPECT_EQ(onDisk().getNumber("wpnLvl"), 1);
+}
+
+TEST_F(StartUp, MusicOffStillSilencesTheBossChannel) {
+  writeRecord(R"({"credits": 100, "musicOn": false})");
+  start();
+  EXPECT_FALSE(game::audio().isPlaying(1));
+  EXPECT_EQ(game::audio().getVolume(2), 0);
+  writeRecord(R"({"credits": 100, "musicOn": true})");
+  start();
+  EXPECT_TRUE(game::audio().isPlaying(1));
+  EXPECT_TRUE(game::audio().isPlaying(2));
+  EXPECT_EQ(game::audio().getVolume(1), 1);
+  EXPECT_EQ(game::audio().getVolume(2), 0);
+}
