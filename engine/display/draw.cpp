@@ -39,21 +39,41 @@ uint8_t toByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) *
 void DrawList::quad(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0, double y0,
                     double x1, double y1, const Color& c, double u0, double v0, double u1,
                     double v1) {
-  DrawVertex v[6];
-  double px[4], py[4];
-  w.apply(x0, y0, px[0], py[0]);
-  w.apply(x1, y0, px[1], py[1]);
-  w.apply(x1, y1, px[2], py[2]);
-  w.apply(x0, y1, px[3], py[3]);
-  const double us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-  const int order[6] = {0, 1, 2, 0, 2, 3};
-  for (int i = 0; i < 6; ++i) {
-    int k = order[i];
-    v[i] = {static_cast<float>(px[k]), static_cast<float>(py[k]), static_cast<float>(c.r),
-            static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a),
-            static_cast<float>(us[k]), static_cast<float>(vs[k])};
+  // SDL 2.26's software renderer crashes on large turned triangles (its triangle blitter
+  // overflows), so a turned quad is cut into cells of at most kMaxCell output pixels a side.
+  constexpr double kMaxCell = 256;
+  int cols = 1, rows = 1;
+  if (std::fabs(w.b) > 1e-9 || std::fabs(w.c) > 1e-9) {
+    double across = std::hypot(w.a, w.b) * std::fabs(x1 - x0) * scale;
+    double down = std::hypot(w.c, w.d) * std::fabs(y1 - y0) * scale;
+    cols = static_cast<int>(std::clamp(std::ceil(across / kMaxCell), 1.0, 64.0));
+    rows = static_cast<int>(std::clamp(std::ceil(down / kMaxCell), 1.0, 64.0));
   }
-  triangles(tex, blend, v, 6);
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int r = 0; r < rows; ++r) {
+    for (int col = 0; col < cols; ++col) {
+      double fx0 = double(col) / cols, fx1 = double(col + 1) / cols;
+      double fy0 = double(r) / rows, fy1 = double(r + 1) / rows;
+      double cx0 = x0 + (x1 - x0) * fx0, cx1 = x0 + (x1 - x0) * fx1;
+      double cy0 = y0 + (y1 - y0) * fy0, cy1 = y0 + (y1 - y0) * fy1;
+      double cu0 = u0 + (u1 - u0) * fx0, cu1 = u0 + (u1 - u0) * fx1;
+      double cv0 = v0 + (v1 - v0) * fy0, cv1 = v0 + (v1 - v0) * fy1;
+      double px[4], py[4];
+      w.apply(cx0, cy0, px[0], py[0]);
+      w.apply(cx1, cy0, px[1], py[1]);
+      w.apply(cx1, cy1, px[2], py[2]);
+      w.apply(cx0, cy1, px[3], py[3]);
+      const double us[4] = {cu0, cu1, cu1, cu0}, vs[4] = {cv0, cv0, cv1, cv1};
+      DrawVertex v[6];
+      for (int i = 0; i < 6; ++i) {
+        int k = order[i];
+        v[i] = {static_cast<float>(px[k]), static_cast<float>(py[k]), static_cast<float>(c.r),
+                static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a),
+                static_cast<float>(us[k]), static_cast<float>(vs[k])};
+      }
+      triangles(tex, blend, v, 6);
+    }
+  }
 }
 
 void DrawList::triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v, int count) {

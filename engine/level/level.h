@@ -120,8 +120,7 @@ struct Layer {
   std::vector<Ref<Object>> objects;  // creation order; removed objects are taken out
 };
 
-class Level {
- public:
+struct Level {
   std::string name;
   std::vector<AssetRecord> assets;
   bool parallaxEnabled = false;

@@ -2,6 +2,7 @@
 
 #include "engine/app/app.h"
 #include "engine/display/display.h"
+#include "engine/physics/physics.h"
 #include "game/core/globals.h"
 
 namespace game {
@@ -10,6 +11,8 @@ void startEngine() {
   static bool started = false;
   if (started) return;
   started = true;
+  // The physics world runs from here to the end of the run.
+  nv::physics::start();
   // Screen-edge metrics, fixed for the run.
   nv::app::Metrics m = nv::app::screenMetrics();
   Globals& s = g();

@@ -1,5 +1,5 @@
 // Headless app over a scratch data folder: tests write their level files into its levels/
-// folder; Images/ points at the built images (when there are any).
+// folder and any image they need into Images/ (others show as placeholders).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +14,7 @@ const std::string& scratchDataDir() {
   static const std::string dir = [] {
     fs::path p = fs::temp_directory_path() / ("nv_level_test_" + std::to_string(::getpid()));
     fs::create_directories(p / "levels");
+    fs::create_directories(p / "Images");
     return p.string();
   }();
   return dir;
@@ -23,10 +24,6 @@ namespace {
 class LevelEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (const char* real = std::getenv("NV_DATA_DIR")) {
-      std::error_code ec;
-      fs::create_directory_symlink(fs::path(real) / "Images", fs::path(scratchDataDir()) / "Images", ec);
-    }
     nv::app::Config cfg;
     cfg.headless = true;
     cfg.dataDir = scratchDataDir();
