@@ -88,9 +88,13 @@ class DrawList {
   void flush();
   SDL_Renderer* renderer = nullptr;
   double scale = 1, offsetX = 0, offsetY = 0;  // content -> window
+  bool softwareRenderer = false;
   int drawCalls = 0;
 
  private:
+  bool copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& world, double x0, double y0,
+                   double x1, double y1, const Color& c, double u0, double v0, double u1,
+                   double v1);
   SDL_Texture* tex_ = nullptr;
   BlendMode blend_ = BlendMode::Normal;
   std::vector<float> xy_, uv_;

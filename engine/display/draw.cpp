@@ -36,9 +36,41 @@ SDL_BlendMode sdlBlend(BlendMode m, SDL_Renderer* r) {
 uint8_t toByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 }  // namespace
 
+bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0,
+                           double y0, double x1, double y1, const Color& c, double u0, double v0,
+                           double u1, double v1) {
+  // The software renderer fills turned triangles one pixel at a time; its rotating copy is far
+  // faster. Usable when the transform is a rotation of an unskewed, unmirrored scale.
+  double sx = std::hypot(w.a, w.b), sy = std::hypot(w.c, w.d);
+  if (sx < 1e-9 || sy < 1e-9) return true;  // nothing to draw
+  if (std::fabs(w.a * w.c + w.b * w.d) > 1e-6 * sx * sy || w.a * w.d - w.b * w.c <= 0) return false;
+  flush();
+  int tw = 1, th = 1;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)),
+               int(std::lround((u1 - u0) * tw)), int(std::lround((v1 - v0) * th))};
+  double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, wx, wy;
+  w.apply(cx, cy, wx, wy);
+  double dw = (x1 - x0) * sx * scale, dh = (y1 - y0) * sy * scale;
+  SDL_FRect dst{float(wx * scale + offsetX - dw / 2), float(wy * scale + offsetY - dh / 2),
+                float(dw), float(dh)};
+  double angle = std::atan2(w.b, w.a) * 180.0 / M_PI;
+  SDL_SetTextureBlendMode(tex, sdlBlend(blend, renderer));
+  SDL_SetTextureColorMod(tex, toByte(c.r), toByte(c.g), toByte(c.b));
+  SDL_SetTextureAlphaMod(tex, toByte(c.a));
+  SDL_RenderCopyExF(renderer, tex, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  ++drawCalls;
+  return true;
+}
+
 void DrawList::quad(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0, double y0,
                     double x1, double y1, const Color& c, double u0, double v0, double u1,
                     double v1) {
+  if (softwareRenderer && tex && std::fabs(w.b) + std::fabs(w.c) > 1e-9 &&
+      copyRotated(tex, blend, w, x0, y0, x1, y1, c, u0, v0, u1, v1))
+    return;
   DrawVertex v[6];
   double px[4], py[4];
   w.apply(x0, y0, px[0], py[0]);
@@ -156,6 +188,8 @@ DrawStats draw(int outW, int outH) {
   list.scale = m.scale;
   list.offsetX = m.offsetX;
   list.offsetY = m.offsetY;
+  SDL_RendererInfo info;
+  list.softwareRenderer = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   drawTree(stage(), Affine{}, 1.0, list, stats);
   drawTree(overlay(), Affine{}, 1.0, list, stats);
   list.flush();
