@@ -105,8 +105,9 @@ class MissionSelect : public FrontScene {
   void onButtonAction(const std::string& name) override {
     Globals& s = g();
     if (name == "go") {
-      nv::anim::timerAfter(kBackgroundCleanUpMs, [] { backgroundCleanUp(); });
-      leaveScene("play");
+      // Only a GO that starts the leaving clears the background: after back, shop or upgrade
+      // the next screen still needs it.
+      if (leaveScene("play")) nv::anim::timerAfter(kBackgroundCleanUpMs, [] { backgroundCleanUp(); });
     } else if (name == "upgrade") {
       leaveScene("upgrademenu");
     } else if (name == "freeapps") {

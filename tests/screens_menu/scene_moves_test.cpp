@@ -60,6 +60,10 @@ struct SecondLeave {
   const char* to;
 };
 
+std::ostream& operator<<(std::ostream& os, const SecondLeave& c) {
+  return os << c.from << ": " << c.first << " then " << (c.second ? c.second : "back key");
+}
+
 class LeavingFlag : public FrontEnd, public ::testing::WithParamInterface<SecondLeave> {};
 
 TEST_P(LeavingFlag, FirstLeavingActionDecides) {
@@ -151,6 +155,31 @@ TEST_F(FrontEnd, PressAnimationEndsWhereEachButtonRests) {
   EXPECT_NEAR(upgrade->xScale, 0.9, 0.05);
   run(120);
   EXPECT_DOUBLE_EQ(upgrade->xScale, 0.7);
+}
+
+}  // namespace
+
+namespace {
+
+// GO after another leaving tap must not take the background away from the next menu screen.
+TEST_F(FrontEnd, GoWithinAnotherLeavingLeavesTheBackground) {
+  show("playmenu");
+  tap("back");
+  run(250);  // back's action ran: its two timers are set
+  const size_t timersAfterBack = nv::anim::liveTimers();
+  tap("go");
+  run(250);  // GO's action ran too
+  EXPECT_EQ(nv::anim::liveTimers(), timersAfterBack) << "no background clean-up was set";
+  run(800);
+  EXPECT_EQ(entered, std::vector<std::string>{"menu"});
+}
+
+TEST_F(FrontEnd, GoSetsTheBackgroundCleanUpBeforeItsOwnLeaving) {
+  show("playmenu");
+  const size_t before = nv::anim::liveTimers();
+  tap("go");
+  run(250);
+  EXPECT_EQ(nv::anim::liveTimers(), before + 3) << "background, title texts and scene change";
 }
 
 }  // namespace
