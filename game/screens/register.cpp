@@ -11,6 +11,8 @@ std::shared_ptr<nv::scene::Scene> makeMenu();
 std::shared_ptr<nv::scene::Scene> makeAbout();
 std::shared_ptr<nv::scene::Scene> makeMissionSelect();
 std::shared_ptr<nv::scene::Scene> makeRateRequest();
+std::shared_ptr<nv::scene::Scene> makeUpgradeScreen();
+std::shared_ptr<nv::scene::Scene> makeShop();
 }  // namespace screens
 
 void registerScenes() {
@@ -18,6 +20,8 @@ void registerScenes() {
   nv::scene::define("about", screens::makeAbout);
   nv::scene::define("playmenu", screens::makeMissionSelect);
   nv::scene::define("ratemenu", screens::makeRateRequest);
+  nv::scene::define("upgrademenu", screens::makeUpgradeScreen);
+  nv::scene::define("shop", screens::makeShop);
 }
 
 }  // namespace game

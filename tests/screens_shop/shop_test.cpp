@@ -87,7 +87,7 @@ TEST_F(Shop, BackButtonAndBackKeyLeadToMissionSelectOnce) {
     run(300);
     EXPECT_EQ(entered, std::vector<std::string>{"playmenu"});
     run(1000);
-    EXPECT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered, std::vector<std::string>{"playmenu"});
   }
 }
 
