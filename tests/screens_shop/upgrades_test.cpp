@@ -279,10 +279,10 @@ TEST_F(Upgrades, EveryControlIsOnScreenOnceItsPanelIsIn) {
   };
   show("upgrademenu", 1600);
   for (const char* name : {"wpnUp", "armUp", "droUp", "lasUp", "back", "dollar"}) onScreen(name);
-  ASSERT_TRUE(nv::app::renderPng((dir_.parent_path() / "nv_upgrades_main.png").string()));
+  ASSERT_TRUE(nv::app::renderPng((dir_ / "main.png").string()));
   open(kUpgrades[1]);
   onScreen("armUpgrade");
-  ASSERT_TRUE(nv::app::renderPng((dir_.parent_path() / "nv_upgrades_detail.png").string()));
+  ASSERT_TRUE(nv::app::renderPng((dir_ / "detail.png").string()));
 }
 
 }  // namespace
