@@ -192,13 +192,24 @@ class Rect : public Object {
   void drawSelf(DrawList& list, const Affine& world, double alpha) override;
 };
 
-// An image sheet: frames cut from one texture.
+// An image sheet: frames cut from one texture. A trimmed frame (sourceWidth > 0) is drawn as its
+// untrimmed sourceWidth x sourceHeight frame, its pixels at (sourceX, sourceY), the rest clear.
 struct SheetFrame {
   int x, y, w, h;
+  int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+  bool trimmed() const { return sourceWidth > 0 && sourceHeight > 0; }
+  int shownWidth() const { return trimmed() ? sourceWidth : w; }
+  int shownHeight() const { return trimmed() ? sourceHeight : h; }
 };
 struct ImageSheet {
   int texture = -1;
   std::vector<SheetFrame> frames;
+  int contentWidth = 0, contentHeight = 0;  // the sheet's size in frame units (0 = texture size)
+};
+// A sheet described frame by frame, in animation order, with the sheet's size in content units.
+struct SheetFrames {
+  std::vector<SheetFrame> frames;
+  int sheetContentWidth = 0, sheetContentHeight = 0;
 };
 // Frames of equal size laid out left to right, top to bottom.
 struct SheetDef {
@@ -273,6 +284,7 @@ Ref<Group> newGroup(Group* parent = nullptr);
 Ref<Image> newImage(Group* parent, const std::string& path, double w = 0, double h = 0);
 Ref<Rect> newRect(Group* parent, double cx, double cy, double w, double h);
 std::shared_ptr<ImageSheet> newImageSheet(const std::string& path, const SheetDef& def);
+std::shared_ptr<ImageSheet> newImageSheet(const std::string& path, const SheetFrames& def);
 Ref<Sprite> newSprite(Group* parent, std::shared_ptr<ImageSheet> sheet,
                       std::vector<SequenceDef> sequences);
 // Registers a facility-made object into the tree.

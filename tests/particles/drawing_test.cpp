@@ -1,0 +1,77 @@
+// Drawing: particles show in their parent's coordinates, clamped colours, one draw call per
+// texture and blend.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/display/display.h"
+#include "fixture.h"
+
+namespace {
+using ptest::Particles;
+
+// A white square image outside the data folder (absolute paths load as they are).
+std::string whiteImage() {
+  static const std::string path = [] {
+    auto p = std::filesystem::temp_directory_path() / "nv_particles_white.png";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xffffffff);
+    IMG_SavePNG(s, p.c_str());
+    SDL_FreeSurface(s);
+    return p.string();
+  }();
+  return path;
+}
+
+struct Pixel {
+  int r, g, b;
+};
+Pixel pixelAt(const std::string& png, int x, int y) {
+  SDL_Surface* raw = IMG_Load(png.c_str());
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+  SDL_FreeSurface(s);
+  SDL_FreeSurface(raw);
+  return {int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+}
+
+nv::particles::TypeDef square(const nv::Color& c) {
+  nv::particles::TypeDef d = ptest::steadyType();
+  d.images = {whiteImage()};
+  d.imageWidth = d.imageHeight = 40;
+  d.color = c;
+  return d;
+}
+
+TEST_F(Particles, ParticleDrawsInItsParentsCoordinatesWithColoursClampedToOne) {
+  nv::display::setBackground(0, 0, 0);
+  auto group = nv::display::newGroup();
+  group->x = 100;
+  auto em = emitterWith("sq", square({2.0, 0.5, 30.0, 1}), 1000, 1, 0,
+                        {.x = 300, .y = 200, .parent = group.get()});
+  em->xScale = em->yScale = 5;  // the emitter's own transform does not apply to particles
+  em->start();
+  run(1);
+  std::string png = (std::filesystem::temp_directory_path() / "nv_particles_draw.png").string();
+  ASSERT_TRUE(nv::app::renderPng(png));
+  Pixel in = pixelAt(png, 400, 200);
+  EXPECT_EQ(in.r, 255);
+  EXPECT_NEAR(in.g, 128, 1);
+  EXPECT_EQ(in.b, 255);
+  Pixel out = pixelAt(png, 430, 200);
+  EXPECT_EQ(out.r + out.g + out.b, 0) << "drawn 40 units wide around (400, 200)";
+  nv::remove(group);
+}
+
+TEST_F(Particles, ManyParticlesDrawInOneCallPerTextureAndBlend) {
+  auto a = emitterWith("add", square({1, 1, 1, 1}), 100000, 10, 0, {.x = 640, .y = 400});
+  nv::particles::editType("add")->blend = nv::BlendMode::Add;
+  a->start();
+  run(10);
+  ASSERT_EQ(a->liveParticles(), 1000u);
+  nv::display::DrawStats stats = nv::display::draw(1280, 800);
+  EXPECT_LE(stats.drawCalls, 2) << "one batch for the particles (plus the background)";
+}
+
+}  // namespace
