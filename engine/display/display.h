@@ -88,9 +88,16 @@ class DrawList {
   void flush();
   SDL_Renderer* renderer = nullptr;
   double scale = 1, offsetX = 0, offsetY = 0;  // content -> window
+  // When > 0, triangles with a longer edge (output pixels) are split before they are drawn:
+  // SDL 2.26's software renderer crashes on large non-rectangular textured triangles.
+  int maxEdge = 0;
+  // When > 0, triangles wholly outside 0..outWidth x 0..outHeight output pixels are dropped.
+  int outWidth = 0, outHeight = 0;
   int drawCalls = 0;
 
  private:
+  void push(const DrawVertex& v);  // one vertex already in output pixels
+  void pushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
   SDL_Texture* tex_ = nullptr;
   BlendMode blend_ = BlendMode::Normal;
   std::vector<float> xy_, uv_;

@@ -75,25 +75,35 @@ std::vector<ParticleView> Emitter::particles(const std::string& type) const {
   return out;
 }
 
-// Drops the oldest particle of the emitter (the front of the attachment whose front is oldest).
-void Emitter::makeRoom() {
-  Attachment* oldest = nullptr;
-  for (auto& a : attachments_)
-    if (!a.particles.empty() && (!oldest || a.particles.front().age > oldest->particles.front().age))
-      oldest = &a;
-  if (oldest) oldest->particles.erase(oldest->particles.begin());
+// Drops the emitter's `count` oldest particles (each attachment keeps its own oldest first).
+void Emitter::makeRoom(size_t count) {
+  std::vector<size_t> drop(attachments_.size(), 0);
+  for (size_t k = 0; k < count; ++k) {
+    int oldest = -1;
+    for (size_t i = 0; i < attachments_.size(); ++i) {
+      const auto& ps = attachments_[i].particles;
+      if (drop[i] < ps.size() &&
+          (oldest < 0 || ps[drop[i]].age > attachments_[oldest].particles[drop[oldest]].age))
+        oldest = static_cast<int>(i);
+    }
+    if (oldest < 0) break;
+    ++drop[oldest];
+  }
+  for (size_t i = 0; i < attachments_.size(); ++i) {
+    auto& ps = attachments_[i].particles;
+    ps.erase(ps.begin(), ps.begin() + static_cast<long>(drop[i]));
+  }
 }
 
-void Emitter::emit(Attachment& a, int count) {
+void Emitter::emit(Attachment& a, size_t count) {
   const TypeDef& d = a.type->def;
   if (a.type->loadedPaths != d.images) a.type->resolveTextures();
   Random& rnd = rng();
+  // A full pool gives the oldest particles' places to the new ones.
+  count = std::min<size_t>(count, maxParticles_);
   size_t live = liveParticles();
-  for (int i = 0; i < count; ++i) {
-    if (live >= maxParticles_) {
-      makeRoom();
-      --live;
-    }
+  if (live + count > maxParticles_) makeRoom(live + count - maxParticles_);
+  for (size_t i = 0; i < count; ++i) {
     Particle p{};
     int images = static_cast<int>(a.type->textures.size());
     p.image = images > 1 ? rnd.wholeTo(images) - 1 : 0;
@@ -123,7 +133,6 @@ void Emitter::emit(Attachment& a, int count) {
     p.b = d.color.b;
     p.age = 0;
     a.particles.push_back(p);
-    ++live;
   }
 }
 
@@ -183,7 +192,7 @@ void Emitter::step(double dt, double nowMs) {
       int whole = static_cast<int>(std::floor(a.count + kCountSlack));
       if (whole > 0) {
         a.count = std::max(0.0, a.count - whole);
-        emit(a, whole);
+        emit(a, static_cast<size_t>(whole));
       }
     }
     lastEnd = std::max(lastEnd, a.delay + a.duration);

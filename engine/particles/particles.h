@@ -121,8 +121,8 @@ class Emitter : public Custom {
   void step(double dtParticles, double nowMs);
 
  private:
-  void emit(Attachment& a, int count);
-  void makeRoom();
+  void emit(Attachment& a, size_t count);
+  void makeRoom(size_t count);
   std::string emitterName_;
   size_t maxParticles_;
   std::vector<Attachment> attachments_;

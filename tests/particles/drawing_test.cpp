@@ -12,16 +12,16 @@ namespace {
 using ptest::Particles;
 
 // A white square image outside the data folder (absolute paths load as they are).
-std::string whiteImage() {
-  static const std::string path = [] {
-    auto p = std::filesystem::temp_directory_path() / "nv_particles_white.png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+std::string whiteImage(int size = 8) {
+  auto p = std::filesystem::temp_directory_path() /
+           ("nv_particles_white" + std::to_string(size) + ".png");
+  if (!std::filesystem::exists(p)) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xffffffff);
     IMG_SavePNG(s, p.c_str());
     SDL_FreeSurface(s);
-    return p.string();
-  }();
-  return path;
+  }
+  return p.string();
 }
 
 struct Pixel {
@@ -74,4 +74,25 @@ TEST_F(Particles, ManyParticlesDrawInOneCallPerTextureAndBlend) {
   EXPECT_LE(stats.drawCalls, 2) << "one batch for the particles (plus the background)";
 }
 
+}  // namespace
+
+namespace {
+// The background picture swings about the centre far beyond the screen edges; the software
+// renderer must draw such large turned images (from large textures) without failing.
+TEST(SoftwareDrawing, LargeTurnedImageCrossingTheEdgesDraws) {
+  ptest::ensureApp();
+  auto group = nv::display::newGroup();
+  group->x = 640;
+  group->y = 400;
+  auto img = nv::display::newImage(group.get(), whiteImage(1280), 1280, 1280);
+  for (double rot : {0.0, 1.0, 30.0, -150.0}) {
+    group->rotation = rot;
+    img->xScale = img->yScale = 1.25;
+    std::string png = (std::filesystem::temp_directory_path() / "nv_turned.png").string();
+    EXPECT_TRUE(nv::app::renderPng(png));
+    EXPECT_EQ(pixelAt(png, 640, 400).r, 255);
+    EXPECT_EQ(pixelAt(png, 2, 2).r, 255) << "the corners are covered too";
+  }
+  nv::remove(group);
+}
 }  // namespace
