@@ -88,21 +88,69 @@ void DrawList::quad(SDL_Texture* tex, BlendMode blend, const Affine& w, double x
   triangles(tex, blend, v, 6);
 }
 
+namespace {
+DrawVertex mid(const DrawVertex& a, const DrawVertex& b) {
+  auto m = [](float p, float q) { return (p + q) * 0.5f; };
+  return {m(a.x, b.x), m(a.y, b.y), m(a.r, b.r), m(a.g, b.g),
+          m(a.b, b.b), m(a.a, b.a), m(a.u, b.u), m(a.v, b.v)};
+}
+float len2(const DrawVertex& a, const DrawVertex& b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+}  // namespace
+
+void DrawList::push(const DrawVertex& v) {
+  xy_.push_back(v.x);
+  xy_.push_back(v.y);
+  uv_.push_back(v.u);
+  uv_.push_back(v.v);
+  rgba_.push_back(toByte(v.r));
+  rgba_.push_back(toByte(v.g));
+  rgba_.push_back(toByte(v.b));
+  rgba_.push_back(toByte(v.a));
+}
+
+void DrawList::pushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+  if (outWidth > 0 && outHeight > 0) {  // wholly off the output: nothing to draw
+    if ((a.x < 0 && b.x < 0 && c.x < 0) || (a.y < 0 && b.y < 0 && c.y < 0)) return;
+    if (a.x > outWidth && b.x > outWidth && c.x > outWidth) return;
+    if (a.y > outHeight && b.y > outHeight && c.y > outHeight) return;
+  }
+  const float limit = static_cast<float>(maxEdge) * maxEdge;
+  float ab = len2(a, b), bc = len2(b, c), ca = len2(c, a);
+  if (maxEdge <= 0 || (ab <= limit && bc <= limit && ca <= limit)) {
+    push(a);
+    push(b);
+    push(c);
+  } else if (ab >= bc && ab >= ca) {  // halve the longest edge
+    DrawVertex m = mid(a, b);
+    pushSplit(a, m, c);
+    pushSplit(m, b, c);
+  } else if (bc >= ca) {
+    DrawVertex m = mid(b, c);
+    pushSplit(a, b, m);
+    pushSplit(a, m, c);
+  } else {
+    DrawVertex m = mid(c, a);
+    pushSplit(a, b, m);
+    pushSplit(m, b, c);
+  }
+}
+
 void DrawList::triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v, int count) {
   if (tex != tex_ || blend != blend_) {
     flush();
     tex_ = tex;
     blend_ = blend;
   }
-  for (int i = 0; i < count; ++i) {
-    xy_.push_back(static_cast<float>(v[i].x * scale + offsetX));
-    xy_.push_back(static_cast<float>(v[i].y * scale + offsetY));
-    uv_.push_back(v[i].u);
-    uv_.push_back(v[i].v);
-    rgba_.push_back(toByte(v[i].r));
-    rgba_.push_back(toByte(v[i].g));
-    rgba_.push_back(toByte(v[i].b));
-    rgba_.push_back(toByte(v[i].a));
+  for (int i = 0; i + 2 < count; i += 3) {
+    DrawVertex tri[3];
+    for (int k = 0; k < 3; ++k) {
+      tri[k] = v[i + k];
+      tri[k].x = static_cast<float>(v[i + k].x * scale + offsetX);
+      tri[k].y = static_cast<float>(v[i + k].y * scale + offsetY);
+    }
+    pushSplit(tri[0], tri[1], tri[2]);
   }
 }
 
@@ -188,8 +236,11 @@ DrawStats draw(int outW, int outH) {
   list.scale = m.scale;
   list.offsetX = m.offsetX;
   list.offsetY = m.offsetY;
+  list.outWidth = outW;
+  list.outHeight = outH;
   SDL_RendererInfo info;
   list.softwareRenderer = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (list.softwareRenderer) list.maxEdge = 256;
   drawTree(stage(), Affine{}, 1.0, list, stats);
   drawTree(overlay(), Affine{}, 1.0, list, stats);
   list.flush();
