@@ -79,8 +79,9 @@ struct AnimDef {
 // A marquee: the text's line runs through a window of `visibleChars` characters (the average
 // advance of the text's own characters), scrolling towards the line's start at `speed` font
 // pixels per 1/60 s, and repeats with no gap but its own blanks. loops = 0 scrolls forever;
-// otherwise it stops back at rest after that many rounds. Works on rotated texts: the window
-// is in the text's own frame.
+// otherwise it stops back at rest after that many rounds. The window starts at the text's
+// position (startMarquee sets the origin's x to 0; the y origin stays) and lies in the text's
+// own frame, so a turned text scrolls along its turned line.
 struct MarqueeDef {
   double visibleChars = 20;
   double speed = 2.5;

@@ -58,6 +58,7 @@ void Text::startMarquee(const MarqueeDef& def) {
   marquee_ = true;
   marqueeStart_ = app::getTimer();
   marqueeOffset_ = 0;
+  anchorX = 0;
   width = windowWidth_ = def.visibleChars * averageAdvance_;
 }
 

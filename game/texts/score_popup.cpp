@@ -3,6 +3,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/app/app.h"
+#include "game/core/engine_start.h"
 #include "game/core/globals.h"
 #include "game/texts/number_format.h"
 
@@ -36,6 +37,7 @@ ScorePopup& scorePopup() {
 }
 
 void ScorePopup::create() {
+  startEngine();  // the engine side starts with the first text module that needs it
   registerGameFont("FONT2", 20, {{":", 4}, {",", 14}, {".", 15}, {"'", -4}, {"_", 14}});
 }
 

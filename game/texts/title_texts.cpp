@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/anim/anim.h"
+#include "game/core/engine_start.h"
 #include "game/core/globals.h"
 #include "game/texts/number_format.h"
 
@@ -170,6 +171,7 @@ TextRef* TitleTexts::field(std::string_view key) {
 }
 
 void TitleTexts::create() {
+  startEngine();  // the engine side starts with the first text module that needs it
   registerGameFont(kFont, 30, {{":", 10}, {",", 20}, {".", 20}, {"'", -4}, {"-", 20}});
 }
 

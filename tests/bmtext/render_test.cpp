@@ -64,8 +64,8 @@ TEST_F(TextTest, TurnedMarqueeIsCutToItsWindow) {
     Frame f(dir_.file("m" + std::to_string(shot) + ".png"));
     int x0, y0, x1, y1;
     ASSERT_TRUE(f.litBox(x0, y0, x1, y1));
-    EXPECT_GE(y0, 400 - window / 2 - 1);
-    EXPECT_LE(y1, 400 + window / 2 + 1);
+    EXPECT_GE(y0, 400 - 1);  // the window starts at the position and runs down the turned line
+    EXPECT_LE(y1, 400 + window + 1);
     EXPECT_GE(x0, 640 - kTinyLineHeight - 1);
     EXPECT_LE(x1, 640 + kTinyLineHeight + 1);
   }
