@@ -25,6 +25,10 @@ class GameTexts : public ::testing::Test {
       std::string err;
       ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
       opened = true;
+      // Closed at exit, so the texture cache's images are freed before leak checks run.
+      static struct Closer {
+        ~Closer() { nv::app::shutdown(); }
+      } closer;
     }
   }
   void SetUp() override {
