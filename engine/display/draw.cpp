@@ -176,6 +176,7 @@ void DrawList::flush() {
   rgba_.clear();
 }
 
+
 void Image::drawSelf(DrawList& list, const Affine& world, double alpha) {
   double x0, y0, x1, y1;
   localBounds(x0, y0, x1, y1);
