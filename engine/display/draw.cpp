@@ -177,6 +177,20 @@ void DrawList::flush() {
 }
 
 
+void DrawList::line(double x0, double y0, double x1, double y1, double width, const Color& c) {
+  double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+  if (len <= 0) return;
+  double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+  const double px[4] = {x0 + nx, x1 + nx, x1 - nx, x0 - nx}, py[4] = {y0 + ny, y1 + ny, y1 - ny, y0 - ny};
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  DrawVertex v[6];
+  for (int i = 0; i < 6; ++i) {
+    int k = order[i];
+    v[i] = {float(px[k]), float(py[k]), float(c.r), float(c.g), float(c.b), float(c.a), 0, 0};
+  }
+  triangles(nullptr, BlendMode::Normal, v, 6);
+}
+
 void Image::drawSelf(DrawList& list, const Affine& world, double alpha) {
   double x0, y0, x1, y1;
   localBounds(x0, y0, x1, y1);
