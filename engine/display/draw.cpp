@@ -176,7 +176,6 @@ void DrawList::flush() {
   rgba_.clear();
 }
 
-
 void DrawList::line(double x0, double y0, double x1, double y1, double width, const Color& c) {
   double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
   if (len <= 0) return;
@@ -235,6 +234,16 @@ void drawTree(Object* o, const Affine& parentWorld, double parentAlpha, DrawList
   }
   ++stats.objects;
   o->drawSelf(list, world, a);
+  if (wireframe() && o->width > 0 && o->height > 0) {
+    double x0, y0, x1, y1, px[4], py[4];
+    o->localBounds(x0, y0, x1, y1);
+    world.apply(x0, y0, px[0], py[0]);
+    world.apply(x1, y0, px[1], py[1]);
+    world.apply(x1, y1, px[2], py[2]);
+    world.apply(x0, y1, px[3], py[3]);
+    for (int i = 0; i < 4; ++i)
+      list.line(px[i], py[i], px[(i + 1) % 4], py[(i + 1) % 4], 1.5, {1, 1, 1, 0.8});
+  }
 }
 }  // namespace
 

@@ -51,3 +51,18 @@ TEST(LevelRender, LargeTurnedImagesDrawWhereTheLevelPutsThem) {
     built->remove();
   }
 }
+
+TEST(LevelRender, WireframeOutlinesEveryDrawnObjectOnlyWhenOn) {
+  auto square = nv::display::newRect(nullptr, 640, 400, 200, 200);
+  square->fill = {0, 0, 0, 1};
+  std::string png = scratchDataDir() + "/wireframe.png";
+  for (bool on : {true, false}) {
+    nv::display::setWireframe(on);
+    ASSERT_TRUE(nv::app::renderPng(png));
+    bool edgeLit = false;  // around the square's left edge at x = 540
+    for (int x = 537; x <= 543; ++x) edgeLit = edgeLit || pixelAt(png, x, 400) != 0;
+    EXPECT_EQ(edgeLit, on);
+    EXPECT_EQ(pixelAt(png, 640, 400), 0u);       // its inside stays black
+  }
+  nv::remove(square);
+}
