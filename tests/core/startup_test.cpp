@@ -12,6 +12,7 @@
 #include "game/core/player_record.h"
 #include "game/core/sounds.h"
 #include "game/core/startup.h"
+#include "support/app_at_exit.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,7 @@ class StartUp : public ::testing::Test {
     cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
     std::string err;
     ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
+    closeAppAtExit();
     opened = true;
   }
   void SetUp() override {

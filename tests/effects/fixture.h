@@ -13,6 +13,7 @@
 #include "engine/particles/particles.h"
 #include "game/core/engine_start.h"
 #include "game/effects/vortex.h"
+#include "support/app_at_exit.h"
 
 namespace etest {
 
@@ -25,6 +26,7 @@ inline void ensureApp() {
     c.dataDir = dir ? dir : ".";
     std::string err;
     bool ok = nv::app::init(c, &err);
+    if (ok) closeAppAtExit();
     game::startEngine();
     return ok;
   }();

@@ -8,6 +8,7 @@
 #include "engine/display/display.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "support/app_at_exit.h"
 
 class Headless : public ::testing::Test {
  protected:
@@ -19,6 +20,7 @@ class Headless : public ::testing::Test {
       cfg.dataDir = "/nonexistent";
       std::string err;
       ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
+      closeAppAtExit();
       opened = true;
     }
   }

@@ -11,6 +11,7 @@
 #include "engine/app/app.h"
 #include "engine/core/random.h"
 #include "engine/particles/particles.h"
+#include "support/app_at_exit.h"
 
 namespace ptest {
 
@@ -23,6 +24,7 @@ inline void ensureApp() {
     c.dataDir = dir ? dir : ".";
     std::string err;
     bool ok = nv::app::init(c, &err);
+    if (ok) closeAppAtExit();
     nv::particles::load();
     return ok;
   }();

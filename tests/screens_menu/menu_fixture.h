@@ -21,6 +21,7 @@
 #include "game/core/sounds.h"
 #include "game/screens/register.h"
 #include "game/screens/screen_texts.h"
+#include "support/app_at_exit.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +35,7 @@ class FrontEnd : public ::testing::Test {
     cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
     std::string err;
     ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
+    closeAppAtExit();
     game::readyServices();
     game::startAudio(true);
     game::loadSounds();

@@ -25,6 +25,7 @@
 #include "game/screens/register.h"
 #include "game/screens/screen_texts.h"
 #include "game/screens/upgrades.h"
+#include "support/app_at_exit.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +41,7 @@ class ShopScreens : public ::testing::Test {
     cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
     std::string err;
     ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
+    closeAppAtExit();
     game::readyServices();
     game::startAudio(true);
     game::loadSounds();
