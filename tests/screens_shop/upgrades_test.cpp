@@ -3,7 +3,7 @@
 #include "screens_shop/shop_fixture.h"
 
 #include "game/screens/screen_texts.h"
-#include "game/screens/upgrade_texts.h"
+#include "game/texts/number_format.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ TEST_F(Upgrades, APurchaseTakesTheCostRaisesTheLevelAndSaves) {
     EXPECT_EQ(text("UpgradePop"), "UPGRADED!");
     EXPECT_EQ(text(std::string(u.prefix) + "LvlLab"), "LEVEL 3");
     EXPECT_EQ(text(std::string(u.prefix) + "UpCostLab"),
-              game::screens::upgrade_texts::number(u.base + u.step * 3));
+              game::formatNumber(u.base + u.step * 3));
     EXPECT_EQ(text(std::string(u.prefix) + "AvailableCr"),
-              game::screens::upgrade_texts::number(60000.5 - cost));
+              game::formatNumber(60000.5 - cost));
     run(1000);
     EXPECT_NEAR(panelX(u.buy), openX(), 0.5) << "stays open for the next level";
     nv::scene::gotoScene("playmenu");
