@@ -85,6 +85,8 @@ class DrawList {
   void quad(SDL_Texture* tex, BlendMode blend, const Affine& world, double x0, double y0, double x1,
             double y1, const Color& c, double u0 = 0, double v0 = 0, double u1 = 1, double v1 = 1);
   void triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v, int count);
+  // A straight untextured line of the given width, in content coordinates.
+  void line(double x0, double y0, double x1, double y1, double width, const Color& c);
   void flush();
   SDL_Renderer* renderer = nullptr;
   double scale = 1, offsetX = 0, offsetY = 0;  // content -> window
@@ -132,6 +134,7 @@ class Object {
   Color fill;                  // tint for images/sprites, fill for rectangles
   BlendMode blendMode = BlendMode::Normal;
   std::string name;
+  std::string className;  // the level record's "class", carried and not acted on
   // Game properties set from level data (texts, as loaded).
   std::unordered_map<std::string, std::string> props;
 
@@ -283,6 +286,9 @@ Group* overlay();
 void setBackground(double r, double g, double b);
 Color background();
 void setDefaultAnchor(double ax, double ay);
+// Wireframe drawing: every drawn object also gets the outline of its bounds. Off by default.
+void setWireframe(bool on);
+bool wireframe();
 // The content size the level runtime builds with (screenWidth x screenHeight after engine start).
 void setContentSize(double w, double h);
 double contentWidth();

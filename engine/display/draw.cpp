@@ -176,6 +176,20 @@ void DrawList::flush() {
   rgba_.clear();
 }
 
+void DrawList::line(double x0, double y0, double x1, double y1, double width, const Color& c) {
+  double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+  if (len <= 0) return;
+  double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+  const double px[4] = {x0 + nx, x1 + nx, x1 - nx, x0 - nx}, py[4] = {y0 + ny, y1 + ny, y1 - ny, y0 - ny};
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  DrawVertex v[6];
+  for (int i = 0; i < 6; ++i) {
+    int k = order[i];
+    v[i] = {float(px[k]), float(py[k]), float(c.r), float(c.g), float(c.b), float(c.a), 0, 0};
+  }
+  triangles(nullptr, BlendMode::Normal, v, 6);
+}
+
 void Image::drawSelf(DrawList& list, const Affine& world, double alpha) {
   double x0, y0, x1, y1;
   localBounds(x0, y0, x1, y1);
@@ -220,6 +234,16 @@ void drawTree(Object* o, const Affine& parentWorld, double parentAlpha, DrawList
   }
   ++stats.objects;
   o->drawSelf(list, world, a);
+  if (wireframe() && o->width > 0 && o->height > 0) {
+    double x0, y0, x1, y1, px[4], py[4];
+    o->localBounds(x0, y0, x1, y1);
+    world.apply(x0, y0, px[0], py[0]);
+    world.apply(x1, y0, px[1], py[1]);
+    world.apply(x1, y1, px[2], py[2]);
+    world.apply(x0, y1, px[3], py[3]);
+    for (int i = 0; i < 4; ++i)
+      list.line(px[i], py[i], px[(i + 1) % 4], py[(i + 1) % 4], 1.5, {1, 1, 1, 0.8});
+  }
 }
 }  // namespace
 
