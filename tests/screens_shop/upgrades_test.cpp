@@ -4,6 +4,7 @@
 
 #include "game/screens/screen_texts.h"
 #include "game/texts/number_format.h"
+#include "support/text_layout.h"
 
 namespace {
 
@@ -283,6 +284,26 @@ TEST_F(Upgrades, EveryControlIsOnScreenOnceItsPanelIsIn) {
   open(kUpgrades[1]);
   onScreen("armUpgrade");
   ASSERT_TRUE(nv::app::renderPng((dir_ / "detail.png").string()));
+}
+
+// The labels stack 50 units apart; a font too tall for that runs them into each other, and a
+// too wide one off the panel or the screen.
+TEST_F(Upgrades, EveryLabelLiesOnItsPanelClearOfTheOthers) {
+  game::g().playerData.credits = 1234567.5;  // the widest credits label a player is likely to see
+  const game::Globals& s = game::g();
+  const layout::Box screen{s.screenLeft, s.screenTop, s.screenRight, s.screenBottom};
+  auto check = [&](nv::Group& panel) {
+    const layout::Box area = layout::intersect(layout::contentOf(*panel.children().front()), screen);
+    return layout::expectTextsLaidOut(panel, area);
+  };
+  show("upgrademenu", 1600);
+  EXPECT_EQ(check(*find("wpnUp")->parent()), 1u) << "the main panel's title";
+  for (const UpgradeCase& u : kUpgrades) {
+    SCOPED_TRACE(u.prefix);
+    open(u);
+    ASSERT_NEAR(panelX(u.buy), openX(), 0.5);
+    EXPECT_EQ(check(*find(u.buy)->parent()), 7u);
+  }
 }
 
 }  // namespace
