@@ -1,0 +1,157 @@
+// soak --minutes M --seed S [--data-dir DIR] [--game-data DIR]
+// Runs the real game headless for M minutes of game time under random input (see
+// random_player.h), checks the live counters after every mission and on every return to a
+// front-end scene (see leak_watch.h), and watches for "Runtime error" alerts. Exits 1 on any
+// growth or error, 2 on a bad command line. Without --data-dir the player record goes to a fresh
+// folder that is removed afterwards, so a soak never touches a real record.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/bmtext/bmtext.h"
+#include "engine/core/random.h"
+#include "engine/native/native.h"
+#include "engine/scene/scene.h"
+#include "game/core/startup.h"
+#include "leak_watch.h"
+#include "random_player.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  double minutes = 3;
+  unsigned long long seed = 1;
+  std::string recordDir, gameData;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return false;
+    const std::string v = argv[++i];
+    char* end = nullptr;
+    if (a == "--minutes") {
+      o.minutes = std::strtod(v.c_str(), &end);
+      if (*end || o.minutes <= 0) return false;
+    } else if (a == "--seed") {
+      o.seed = std::strtoull(v.c_str(), &end, 10);
+      if (*end) return false;
+    } else if (a == "--data-dir") {
+      o.recordDir = v;
+    } else if (a == "--game-data") {
+      o.gameData = v;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The game's data: --game-data, else $NV_DATA_DIR, else the build folder's data/ two levels up.
+std::string findGameData(const Options& o, const char* argv0) {
+  if (!o.gameData.empty()) return o.gameData;
+  std::string looked;
+  std::string dir = nv::app::findDataDir(argv0, &looked);
+  if (!dir.empty()) return dir;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  fs::path guess = exe.parent_path() / ".." / ".." / "data";
+  return fs::is_directory(guess / "Images", ec) ? guess.lexically_normal().string() : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // in step with the engine's log lines on stderr
+  Options o;
+  if (!parse(argc, argv, o)) {
+    std::fprintf(stderr, "usage: soak --minutes M --seed S [--data-dir DIR] [--game-data DIR]\n");
+    return 2;
+  }
+  const std::string gameData = findGameData(o, argc > 0 ? argv[0] : nullptr);
+  if (gameData.empty()) {
+    std::fprintf(stderr, "soak: cannot find the game's data; build it or pass --game-data DIR\n");
+    return 2;
+  }
+  bool ownRecordDir = false;
+  if (o.recordDir.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "nv-soak-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      std::perror("soak: mkdtemp");
+      return 2;
+    }
+    o.recordDir = pattern;
+    ownRecordDir = true;
+  }
+
+  // The same opening as the game's own headless run.
+  nv::seedRandom(o.seed);
+  nv::app::Config cfg;
+  cfg.headless = true;
+  cfg.dataDir = gameData;
+  std::string err;
+  if (!nv::app::init(cfg, &err)) {
+    std::fprintf(stderr, "soak: %s\n", err.c_str());
+    return 2;
+  }
+  nv::native::installErrorAlerts();
+  nv::bmtext::installOverlayText();
+  nv::app::RunOptions run;
+  run.headless = true;
+  run.recordDir = o.recordDir;
+  run.seedGiven = true;
+  run.seed = o.seed;
+  run.dataDir = gameData;
+  game::startUp(run);
+
+  std::printf("soak: %.1f game minutes, seed %llu, record in %s\n", o.minutes, o.seed,
+              o.recordDir.c_str());
+  soak::RandomPlayer player(o.seed * 7919 + 1);
+  soak::LeakWatch watch;
+  std::set<nv::native::AlertId> seenAlerts;
+  std::vector<std::string> errors;
+  bool wasSettling = false;
+  const double endMs = o.minutes * 60000;
+  while (nv::app::getTimer() < endMs && !nv::app::exitRequested()) {
+    for (const auto& a : nv::native::openAlerts()) {
+      if (a.title != "Runtime error" || !seenAlerts.insert(a.id).second) continue;
+      errors.push_back(a.text);
+      std::printf("[%8.1f s] RUNTIME ERROR in %s: %s\n", nv::app::getTimer() / 1000,
+                  nv::scene::current().c_str(), a.text.c_str());
+    }
+    watch.frame(nv::scene::current(), nv::app::getTimer());
+    if (watch.settling()) {
+      if (!wasSettling) player.release();
+    } else {
+      player.step(nv::scene::current());
+    }
+    wasSettling = watch.settling();
+    nv::app::stepFrame();
+  }
+
+  const bool exited = nv::app::exitRequested();
+  std::printf("soak: %.1f game s in %llu frames; %d missions, %d checks, %ld presses, %ld back keys, "
+              "%ld suspends%s\n",
+              nv::app::getTimer() / 1000, static_cast<unsigned long long>(nv::app::frameCount()),
+              watch.missionsStarted(), watch.checksDone(), player.presses(), player.backKeys(),
+              player.suspends(), exited ? "; the game asked to exit" : "");
+  for (const auto& f : watch.findings()) std::printf("soak: GROWTH %s\n", f.c_str());
+  for (const auto& e : errors) std::printf("soak: RUNTIME ERROR %s\n", e.c_str());
+  const bool clean = watch.findings().empty() && errors.empty();
+  std::printf("soak: %s\n", clean ? "clean" : "FAILED");
+  nv::scene::removeAll();
+  nv::app::shutdown();
+  if (ownRecordDir) {
+    std::error_code ec;
+    fs::remove_all(o.recordDir, ec);
+  }
+  return clean ? 0 : 1;
+}

@@ -1,0 +1,47 @@
+// Random input for the soak, biased so that it gets through the menus into missions and back:
+// most presses go to the controls that lead on (play, GO, respawn, resume), found by name on
+// screen; the rest are stray taps and drags, the back key, the fire key and suspend/resume.
+// Everything goes through the engine's input queue, as a player's fingers and keys would.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/random.h"
+
+namespace soak {
+
+class RandomPlayer {
+ public:
+  explicit RandomPlayer(uint64_t seed) : rng_(seed) {}
+  // Queues this frame's input for the scene shown (delivered by the next frame).
+  void step(const std::string& scene);
+  // Lifts the finger and the fire key (before a quiet spell).
+  void release();
+
+  long presses() const { return presses_; }
+  long suspends() const { return suspends_; }
+  long backKeys() const { return backKeys_; }
+
+ private:
+  // A touch from (x0, y0) to (x1, y1) over `frames` frames; a still one is a press (a tap).
+  struct Touch {
+    bool active = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int frames = 0, done = 0;
+  };
+  void startSomething(const std::string& scene);
+  bool pressNamedControl();
+  void advanceTouch();
+  void answerAlert();
+  double real() { return rng_.real(); }
+  int frames(int lo, int hi) { return rng_.between(lo, hi); }
+
+  nv::Random rng_;
+  Touch touch_;
+  int idleFrames_ = 0;
+  int fireFrames_ = 0;   // frames left holding the fire key
+  int alertWait_ = -1;   // frames before an open alert is answered
+  long presses_ = 0, suspends_ = 0, backKeys_ = 0;
+};
+
+}  // namespace soak
