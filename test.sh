@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test; then the same tests built with the address and
+# undefined-behaviour sanitizers, and a short soak of the sanitized game under random input.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/build.sh
-cd build && ctest --output-on-failure -j"$(nproc)"
+(cd build && ctest --output-on-failure -j"$(nproc)")
+scripts/sanitize.sh
+scripts/soak.sh build-asan 5 7
