@@ -28,6 +28,7 @@
 #include "engine/native/native.h"
 #include "engine/particles/particles.h"
 #include "engine/scene/scene.h"
+#include "game/core/background.h"
 #include "game/core/globals.h"
 #include "game/core/startup.h"
 #include "game/levels/create_level.h"
@@ -126,7 +127,10 @@ void startMission(int n) {
   pd.achievement[game::kSlotDiamonds] = 50;
   game::g().max_mission = n;
   game::g().mission_selected = n;
+  // As mission select's GO does: the front-end background goes before the mission comes.
   nv::app::advance(500);
+  game::backgroundCleanUp();
+  nv::app::advance(2500);
   nv::scene::gotoScene("play");
 }
 

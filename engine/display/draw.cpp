@@ -55,6 +55,14 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
   SDL_FRect dst{float(wx * scale + offsetX - dw / 2), float(wy * scale + offsetY - dh / 2),
                 float(dw), float(dh)};
   double angle = std::atan2(w.b, w.a) * 180.0 / M_PI;
+  if (outWidth > 0 && outHeight > 0) {
+    // Wholly off the output: SDL would still turn every pixel of it before clipping.
+    const double rad = angle * M_PI / 180.0, ca = std::fabs(std::cos(rad)), sa = std::fabs(std::sin(rad));
+    const double rx = (std::fabs(dw) * ca + std::fabs(dh) * sa) / 2;
+    const double ry = (std::fabs(dw) * sa + std::fabs(dh) * ca) / 2;
+    const double mx = dst.x + dw / 2, my = dst.y + dh / 2;
+    if (mx + rx < 0 || my + ry < 0 || mx - rx > outWidth || my - ry > outHeight) return true;
+  }
   SDL_SetTextureBlendMode(tex, sdlBlend(blend, renderer));
   SDL_SetTextureColorMod(tex, toByte(c.r), toByte(c.g), toByte(c.b));
   SDL_SetTextureAlphaMod(tex, toByte(c.a));
