@@ -43,6 +43,8 @@ void destroyRock(const nv::Ref<nv::Object>& rock);
 void destroyEnemy(const nv::Ref<nv::Object>& enemy);
 // A diamond pickup at a point, fading in, out and gone within 3000 ms.
 void dropDiamond(double x, double y);
+// The ship touches a pickup: while it is available, one diamond more, saved at once.
+void pickUpDiamond(const nv::Ref<nv::Object>& gem);
 
 // Collision listeners of the player's projectiles (self is the projectile).
 void onPlayerShotHit(const nv::physics::CollisionEvent& e);

@@ -27,6 +27,8 @@ nv::Ref<nv::Object> makeEnemyShot(int image, double rotation, double x, double y
 // Makes a red laser beam at (x, y): sensor body from the image as loaded, named "redlaser",
 // alpha 0, then widened to 1.3 x screenWidth (keeping its centre). The caller places and fades it.
 nv::Ref<nv::Object> makeRedLaser(nv::Group* parent, double x, double y);
+// The red laser image's own width, before any widening.
+double redLaserImageWidth();
 
 // Frame listener: walks the enemies layer and lets every enemy in the window count and act.
 void scheduleEnemyFire();
