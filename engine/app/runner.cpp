@@ -9,6 +9,7 @@
 #include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/app/script.h"
+#include "engine/bmtext/bmtext.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/display/display.h"
@@ -145,6 +146,7 @@ int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>&
     return 1;
   }
   native::installErrorAlerts();
+  bmtext::installOverlayText();
   auto wall0 = std::chrono::steady_clock::now();
   startGame(o);
 

@@ -85,12 +85,25 @@ class DrawList {
   void quad(SDL_Texture* tex, BlendMode blend, const Affine& world, double x0, double y0, double x1,
             double y1, const Color& c, double u0 = 0, double v0 = 0, double u1 = 1, double v1 = 1);
   void triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v, int count);
+  // A straight untextured line of the given width, in content coordinates.
+  void line(double x0, double y0, double x1, double y1, double width, const Color& c);
   void flush();
   SDL_Renderer* renderer = nullptr;
   double scale = 1, offsetX = 0, offsetY = 0;  // content -> window
+  // When > 0, triangles with a longer edge (output pixels) are split before they are drawn:
+  // SDL 2.26's software renderer crashes on large non-rectangular textured triangles.
+  int maxEdge = 0;
+  // When > 0, triangles wholly outside 0..outWidth x 0..outHeight output pixels are dropped.
+  int outWidth = 0, outHeight = 0;
+  bool softwareRenderer = false;
   int drawCalls = 0;
 
  private:
+  bool copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& world, double x0, double y0,
+                   double x1, double y1, const Color& c, double u0, double v0, double u1,
+                   double v1);
+  void push(const DrawVertex& v);  // one vertex already in output pixels
+  void pushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
   SDL_Texture* tex_ = nullptr;
   BlendMode blend_ = BlendMode::Normal;
   std::vector<float> xy_, uv_;
@@ -121,6 +134,7 @@ class Object {
   Color fill;                  // tint for images/sprites, fill for rectangles
   BlendMode blendMode = BlendMode::Normal;
   std::string name;
+  std::string className;  // the level record's "class", carried and not acted on
   // Game properties set from level data (texts, as loaded).
   std::unordered_map<std::string, std::string> props;
 
@@ -192,13 +206,24 @@ class Rect : public Object {
   void drawSelf(DrawList& list, const Affine& world, double alpha) override;
 };
 
-// An image sheet: frames cut from one texture.
+// An image sheet: frames cut from one texture. A trimmed frame (sourceWidth > 0) is drawn as its
+// untrimmed sourceWidth x sourceHeight frame, its pixels at (sourceX, sourceY), the rest clear.
 struct SheetFrame {
   int x, y, w, h;
+  int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+  bool trimmed() const { return sourceWidth > 0 && sourceHeight > 0; }
+  int shownWidth() const { return trimmed() ? sourceWidth : w; }
+  int shownHeight() const { return trimmed() ? sourceHeight : h; }
 };
 struct ImageSheet {
   int texture = -1;
   std::vector<SheetFrame> frames;
+  int contentWidth = 0, contentHeight = 0;  // the sheet's size in frame units (0 = texture size)
+};
+// A sheet described frame by frame, in animation order, with the sheet's size in content units.
+struct SheetFrames {
+  std::vector<SheetFrame> frames;
+  int sheetContentWidth = 0, sheetContentHeight = 0;
 };
 // Frames of equal size laid out left to right, top to bottom.
 struct SheetDef {
@@ -261,6 +286,9 @@ Group* overlay();
 void setBackground(double r, double g, double b);
 Color background();
 void setDefaultAnchor(double ax, double ay);
+// Wireframe drawing: every drawn object also gets the outline of its bounds. Off by default.
+void setWireframe(bool on);
+bool wireframe();
 // The content size the level runtime builds with (screenWidth x screenHeight after engine start).
 void setContentSize(double w, double h);
 double contentWidth();
@@ -273,6 +301,7 @@ Ref<Group> newGroup(Group* parent = nullptr);
 Ref<Image> newImage(Group* parent, const std::string& path, double w = 0, double h = 0);
 Ref<Rect> newRect(Group* parent, double cx, double cy, double w, double h);
 std::shared_ptr<ImageSheet> newImageSheet(const std::string& path, const SheetDef& def);
+std::shared_ptr<ImageSheet> newImageSheet(const std::string& path, const SheetFrames& def);
 Ref<Sprite> newSprite(Group* parent, std::shared_ptr<ImageSheet> sheet,
                       std::vector<SequenceDef> sequences);
 // Registers a facility-made object into the tree.

@@ -36,9 +36,41 @@ SDL_BlendMode sdlBlend(BlendMode m, SDL_Renderer* r) {
 uint8_t toByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 }  // namespace
 
+bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0,
+                           double y0, double x1, double y1, const Color& c, double u0, double v0,
+                           double u1, double v1) {
+  // The software renderer fills turned triangles one pixel at a time; its rotating copy is far
+  // faster. Usable when the transform is a rotation of an unskewed, unmirrored scale.
+  double sx = std::hypot(w.a, w.b), sy = std::hypot(w.c, w.d);
+  if (sx < 1e-9 || sy < 1e-9) return true;  // nothing to draw
+  if (std::fabs(w.a * w.c + w.b * w.d) > 1e-6 * sx * sy || w.a * w.d - w.b * w.c <= 0) return false;
+  flush();
+  int tw = 1, th = 1;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)),
+               int(std::lround((u1 - u0) * tw)), int(std::lround((v1 - v0) * th))};
+  double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, wx, wy;
+  w.apply(cx, cy, wx, wy);
+  double dw = (x1 - x0) * sx * scale, dh = (y1 - y0) * sy * scale;
+  SDL_FRect dst{float(wx * scale + offsetX - dw / 2), float(wy * scale + offsetY - dh / 2),
+                float(dw), float(dh)};
+  double angle = std::atan2(w.b, w.a) * 180.0 / M_PI;
+  SDL_SetTextureBlendMode(tex, sdlBlend(blend, renderer));
+  SDL_SetTextureColorMod(tex, toByte(c.r), toByte(c.g), toByte(c.b));
+  SDL_SetTextureAlphaMod(tex, toByte(c.a));
+  SDL_RenderCopyExF(renderer, tex, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  ++drawCalls;
+  return true;
+}
+
 void DrawList::quad(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0, double y0,
                     double x1, double y1, const Color& c, double u0, double v0, double u1,
                     double v1) {
+  if (softwareRenderer && tex && std::fabs(w.b) + std::fabs(w.c) > 1e-9 &&
+      copyRotated(tex, blend, w, x0, y0, x1, y1, c, u0, v0, u1, v1))
+    return;
   DrawVertex v[6];
   double px[4], py[4];
   w.apply(x0, y0, px[0], py[0]);
@@ -56,21 +88,69 @@ void DrawList::quad(SDL_Texture* tex, BlendMode blend, const Affine& w, double x
   triangles(tex, blend, v, 6);
 }
 
+namespace {
+DrawVertex mid(const DrawVertex& a, const DrawVertex& b) {
+  auto m = [](float p, float q) { return (p + q) * 0.5f; };
+  return {m(a.x, b.x), m(a.y, b.y), m(a.r, b.r), m(a.g, b.g),
+          m(a.b, b.b), m(a.a, b.a), m(a.u, b.u), m(a.v, b.v)};
+}
+float len2(const DrawVertex& a, const DrawVertex& b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+}  // namespace
+
+void DrawList::push(const DrawVertex& v) {
+  xy_.push_back(v.x);
+  xy_.push_back(v.y);
+  uv_.push_back(v.u);
+  uv_.push_back(v.v);
+  rgba_.push_back(toByte(v.r));
+  rgba_.push_back(toByte(v.g));
+  rgba_.push_back(toByte(v.b));
+  rgba_.push_back(toByte(v.a));
+}
+
+void DrawList::pushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+  if (outWidth > 0 && outHeight > 0) {  // wholly off the output: nothing to draw
+    if ((a.x < 0 && b.x < 0 && c.x < 0) || (a.y < 0 && b.y < 0 && c.y < 0)) return;
+    if (a.x > outWidth && b.x > outWidth && c.x > outWidth) return;
+    if (a.y > outHeight && b.y > outHeight && c.y > outHeight) return;
+  }
+  const float limit = static_cast<float>(maxEdge) * maxEdge;
+  float ab = len2(a, b), bc = len2(b, c), ca = len2(c, a);
+  if (maxEdge <= 0 || (ab <= limit && bc <= limit && ca <= limit)) {
+    push(a);
+    push(b);
+    push(c);
+  } else if (ab >= bc && ab >= ca) {  // halve the longest edge
+    DrawVertex m = mid(a, b);
+    pushSplit(a, m, c);
+    pushSplit(m, b, c);
+  } else if (bc >= ca) {
+    DrawVertex m = mid(b, c);
+    pushSplit(a, b, m);
+    pushSplit(a, m, c);
+  } else {
+    DrawVertex m = mid(c, a);
+    pushSplit(a, b, m);
+    pushSplit(m, b, c);
+  }
+}
+
 void DrawList::triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v, int count) {
   if (tex != tex_ || blend != blend_) {
     flush();
     tex_ = tex;
     blend_ = blend;
   }
-  for (int i = 0; i < count; ++i) {
-    xy_.push_back(static_cast<float>(v[i].x * scale + offsetX));
-    xy_.push_back(static_cast<float>(v[i].y * scale + offsetY));
-    uv_.push_back(v[i].u);
-    uv_.push_back(v[i].v);
-    rgba_.push_back(toByte(v[i].r));
-    rgba_.push_back(toByte(v[i].g));
-    rgba_.push_back(toByte(v[i].b));
-    rgba_.push_back(toByte(v[i].a));
+  for (int i = 0; i + 2 < count; i += 3) {
+    DrawVertex tri[3];
+    for (int k = 0; k < 3; ++k) {
+      tri[k] = v[i + k];
+      tri[k].x = static_cast<float>(v[i + k].x * scale + offsetX);
+      tri[k].y = static_cast<float>(v[i + k].y * scale + offsetY);
+    }
+    pushSplit(tri[0], tri[1], tri[2]);
   }
 }
 
@@ -94,6 +174,20 @@ void DrawList::flush() {
   xy_.clear();
   uv_.clear();
   rgba_.clear();
+}
+
+void DrawList::line(double x0, double y0, double x1, double y1, double width, const Color& c) {
+  double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+  if (len <= 0) return;
+  double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+  const double px[4] = {x0 + nx, x1 + nx, x1 - nx, x0 - nx}, py[4] = {y0 + ny, y1 + ny, y1 - ny, y0 - ny};
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  DrawVertex v[6];
+  for (int i = 0; i < 6; ++i) {
+    int k = order[i];
+    v[i] = {float(px[k]), float(py[k]), float(c.r), float(c.g), float(c.b), float(c.a), 0, 0};
+  }
+  triangles(nullptr, BlendMode::Normal, v, 6);
 }
 
 void Image::drawSelf(DrawList& list, const Affine& world, double alpha) {
@@ -140,6 +234,16 @@ void drawTree(Object* o, const Affine& parentWorld, double parentAlpha, DrawList
   }
   ++stats.objects;
   o->drawSelf(list, world, a);
+  if (wireframe() && o->width > 0 && o->height > 0) {
+    double x0, y0, x1, y1, px[4], py[4];
+    o->localBounds(x0, y0, x1, y1);
+    world.apply(x0, y0, px[0], py[0]);
+    world.apply(x1, y0, px[1], py[1]);
+    world.apply(x1, y1, px[2], py[2]);
+    world.apply(x0, y1, px[3], py[3]);
+    for (int i = 0; i < 4; ++i)
+      list.line(px[i], py[i], px[(i + 1) % 4], py[(i + 1) % 4], 1.5, {1, 1, 1, 0.8});
+  }
 }
 }  // namespace
 
@@ -156,6 +260,11 @@ DrawStats draw(int outW, int outH) {
   list.scale = m.scale;
   list.offsetX = m.offsetX;
   list.offsetY = m.offsetY;
+  list.outWidth = outW;
+  list.outHeight = outH;
+  SDL_RendererInfo info;
+  list.softwareRenderer = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (list.softwareRenderer) list.maxEdge = 256;
   drawTree(stage(), Affine{}, 1.0, list, stats);
   drawTree(overlay(), Affine{}, 1.0, list, stats);
   list.flush();

@@ -90,8 +90,17 @@ void Sprite::drawSelf(DrawList& list, const Affine& world, double alpha) {
   const SheetFrame& fr = sheet->frames[idx];
   int tw = 1, th = 1;
   display::textureSize(sheet->texture, tw, th);
+  if (sheet->contentWidth > 0) tw = sheet->contentWidth;
+  if (sheet->contentHeight > 0) th = sheet->contentHeight;
   double x0, y0, x1, y1;
   localBounds(x0, y0, x1, y1);
+  if (fr.trimmed()) {  // the frame's pixels sit at the source offset inside the shown frame
+    double kx = (x1 - x0) / fr.sourceWidth, ky = (y1 - y0) / fr.sourceHeight;
+    x0 += fr.sourceX * kx;
+    y0 += fr.sourceY * ky;
+    x1 = x0 + fr.w * kx;
+    y1 = y0 + fr.h * ky;
+  }
   Color c = fill;
   c.a *= alpha;
   list.quad(display::sdlTexture(sheet->texture), blendMode, world, x0, y0, x1, y1, c,
@@ -115,6 +124,15 @@ std::shared_ptr<ImageSheet> newImageSheet(const std::string& path, const SheetDe
   return sheet;
 }
 
+std::shared_ptr<ImageSheet> newImageSheet(const std::string& path, const SheetFrames& def) {
+  auto sheet = std::make_shared<ImageSheet>();
+  sheet->texture = loadTexture(path);
+  sheet->frames = def.frames;
+  sheet->contentWidth = def.sheetContentWidth;
+  sheet->contentHeight = def.sheetContentHeight;
+  return sheet;
+}
+
 Ref<Sprite> newSprite(Group* parent, std::shared_ptr<ImageSheet> sheet,
                       std::vector<SequenceDef> sequences) {
   if (!hookAdded()) {
@@ -129,8 +147,8 @@ Ref<Sprite> newSprite(Group* parent, std::shared_ptr<ImageSheet> sheet,
   sp->sheet = std::move(sheet);
   sp->sequences = std::move(sequences);
   if (sp->sheet && !sp->sheet->frames.empty()) {
-    sp->width = sp->sheet->frames[0].w;
-    sp->height = sp->sheet->frames[0].h;
+    sp->width = sp->sheet->frames[0].shownWidth();
+    sp->height = sp->sheet->frames[0].shownHeight();
   }
   liveSprites().insert(sp);
   (parent ? parent : stage())->insert(sp);

@@ -23,6 +23,7 @@ struct State {
   Group* overlay = nullptr;
   Color background{0, 0, 0, 1};
   double defAnchorX = 0.5, defAnchorY = 0.5;
+  bool wireframe = false;
   double contentW = 1280, contentH = 800;
   std::vector<Tex> textures;
   std::unordered_map<std::string, int> byPath;
@@ -85,6 +86,8 @@ void setDefaultAnchor(double ax, double ay) {
   st().defAnchorX = ax;
   st().defAnchorY = ay;
 }
+void setWireframe(bool on) { st().wireframe = on; }
+bool wireframe() { return st().wireframe; }
 void setContentSize(double w, double h) {
   st().contentW = w;
   st().contentH = h;

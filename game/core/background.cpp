@@ -1,8 +1,10 @@
-// Stand-in until the animated background lands.
+// The animated background as start-up and the scenes call it: the `vortex` module.
 #include "game/core/background.h"
 
+#include "game/effects/vortex.h"
+
 namespace game {
-void backgroundCreate() {}
-void backgroundCleanUp() {}
-void backgroundInstantCleanUp() {}
+void backgroundCreate() { vortex::create(); }
+void backgroundCleanUp() { vortex::cleanUp(); }
+void backgroundInstantCleanUp() { vortex::instantCleanUp(); }
 }  // namespace game

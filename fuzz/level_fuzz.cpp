@@ -1,0 +1,22 @@
+// Fuzz target for the level file parser: any bytes must give a description or one error line,
+// never a crash, a hang or a read out of bounds.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/level/level.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (bool mission : {true, false}) {
+    nv::level::Description d;
+    std::string error;
+    bool ok = nv::level::parse(text, "levels/fuzz.json", d, &error, {.mission = mission});
+    if (ok && !error.empty()) std::abort();  // success never leaves an error behind
+    if (!ok && error.rfind("levels/fuzz.json: ", 0) != 0) std::abort();
+    if (ok && d.layers.size() != 6) std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,37 @@
+// createLevel: display defaults, physics settings, the layers and objects with their game
+// properties (texts, in the order the description gives them), then the parallax set-up.
+#include "game/levels/create_level.h"
+
+#include "engine/core/log.h"
+#include "engine/display/display.h"
+#include "engine/physics/physics.h"
+
+namespace game {
+
+std::unique_ptr<nv::level::Level> createLevel(const std::string& name, std::string* error) {
+  nv::display::setBackground(0, 0, 0);
+  nv::display::setDefaultAnchor(0.5, 0.5);
+  nv::display::setWireframe(false);
+
+  nv::level::Description description;
+  std::string why;
+  if (!nv::level::loadDescription(name, description, &why)) {
+    nv::log("level", why);
+    if (error) *error = why;
+    return nullptr;
+  }
+
+  nv::physics::setGravity(0, 0);
+  nv::physics::setDrawMode("normal");
+  nv::physics::setIterations(8, 3);
+
+  auto level = nv::level::build(description, [](nv::Object& obj, const nv::level::ObjectRecord& rec,
+                                                 nv::level::Layer&) {
+    for (const auto& [key, value] : rec.properties) obj.props[key] = value;
+  });
+  level->parallaxEnabled = true;
+  level->setUpParallax();
+  return level;
+}
+
+}  // namespace game

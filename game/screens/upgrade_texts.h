@@ -1,0 +1,23 @@
+// The upgrade screen's title texts: the seven labels of each upgrade's detail panel, their
+// refresh after a purchase, and the two pop texts. Held under their title-text keys, so the
+// title-text clean-up before a scene change clears them with the rest.
+#pragma once
+#include <string>
+
+#include "engine/display/display.h"
+
+namespace game::screens::upgrade_texts {
+
+// Makes the seven texts of one upgrade's panel (key prefix "wpn", "arm", "dro" or "las") with
+// its current level, and puts them into the panel.
+void launchPanel(const std::string& prefix, int level, nv::Group* panel);
+// Rewrites the level, cost and credits labels of all four panels from the record and costs.
+void updateTexts();
+// "UPGRADED!" at (x, y) on the screen, held as "UpgradePop": grows with one turn and fades.
+void popLaunch(double x, double y);
+// The same for "MAX LEVEL!", held as "MaxReachedPop".
+void pop2Launch(double x, double y);
+// A number as the labels write it: up to 14 significant digits, no trailing zeros.
+std::string number(double value);
+
+}  // namespace game::screens::upgrade_texts

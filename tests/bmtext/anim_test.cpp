@@ -1,0 +1,121 @@
+// Text animations and the marquee on the platform clock, the global clean-up and the overlay
+// captions of alerts.
+#include <filesystem>
+
+#include "engine/native/native.h"
+#include "tiny_font.h"
+
+TEST_F(TextTest, AnimationWithAnEndRemovesTheTextWhenAsked) {
+  ASSERT_TRUE(registerTiny("tiny"));
+  auto gone = text("AB");
+  auto kept = text("AB");
+  auto forever = text("AB");
+  gone->animate({.perCharacter = true, .time = 500, .removeAtEnd = true, .rotationRange = 15});
+  kept->animate({.time = 500, .xScaleRange = 0.1});
+  forever->animate({.xScaleRange = 0.1});
+  const size_t live = nv::bmtext::liveTexts();
+  run(400);
+  EXPECT_TRUE(gone);
+  run(200);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(nv::bmtext::liveTexts(), live - 1);
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(kept->isAnimating());
+  run(5000);
+  EXPECT_TRUE(forever->isAnimating());
+}
+
+TEST_F(TextTest, AnimationEndsEvenWhileTransitionsArePaused) {
+  // Text animations are not part of the mission freeze: a floating score still goes away.
+  ASSERT_TRUE(registerTiny("tiny"));
+  auto t = text("AB");
+  t->animate({.time = 300, .removeAtEnd = true});
+  nv::anim::to(t, {.time = 2000, .y = -100});
+  nv::anim::pauseAll();
+  run(400);
+  EXPECT_FALSE(t);
+  nv::anim::resumeAll();
+  run(100);
+}
+
+TEST_F(TextTest, MarqueeScrollsThroughItsWindow) {
+  ASSERT_TRUE(registerTiny("tiny"));
+  auto t = text("AB");  // one round is 22
+  t->startMarquee({.visibleChars = 20, .speed = 2.5});
+  EXPECT_DOUBLE_EQ(t->width, 20 * 11.0);  // twenty characters of the text's average advance
+  run(200);
+  EXPECT_NEAR(t->marqueeOffset(), 30 - 22, 0.01);  // 2.5 per 1/60 s
+  run(800);
+  EXPECT_NEAR(t->marqueeOffset(), 150 - 6 * 22, 0.01);
+  t->rotation = 90;
+  run(100);
+  EXPECT_NEAR(t->marqueeOffset(), 165 - 7 * 22, 0.01);
+  t->setText("ABAB");  // a new line keeps the window's character count
+  EXPECT_DOUBLE_EQ(t->width, 220);
+  t->stopMarquee();
+  EXPECT_DOUBLE_EQ(t->width, 44);
+
+  auto twice = text("AB");
+  twice->startMarquee({.visibleChars = 4, .speed = 1, .loops = 2});
+  run(500);  // 30 scrolled: still in the second round
+  EXPECT_NEAR(twice->marqueeOffset(), 8, 0.01);
+  run(500);
+  EXPECT_DOUBLE_EQ(twice->marqueeOffset(), 0);
+}
+
+TEST_F(TextTest, RemoveAllClearsEveryTextAndLeavesRefsEmpty) {
+  ASSERT_TRUE(registerTiny("tiny"));
+  const size_t before = nv::bmtext::liveTexts();
+  auto panel = nv::display::newGroup();
+  auto inPanel = nv::bmtext::newText({.font = "tiny", .text = "A", .parent = panel.get()});
+  auto wobbling = text("AB");
+  wobbling->animate({.perCharacter = true, .time = 2000, .removeAtEnd = true});
+  auto scrolling = text("AB");
+  scrolling->startMarquee({});
+  auto keep = nv::bmtext::newText({.font = "tiny", .text = "A", .keepOnRemoveAll = true});
+  nv::anim::to(wobbling, {.time = 1000, .alpha = 0});
+
+  nv::bmtext::removeAll();
+  EXPECT_FALSE(inPanel);
+  EXPECT_FALSE(wobbling);
+  EXPECT_FALSE(scrolling);
+  EXPECT_TRUE(panel);
+  EXPECT_EQ(panel->numChildren(), 0u);
+  EXPECT_TRUE(keep);
+  EXPECT_EQ(nv::bmtext::liveTexts(), before + 1);
+  run(3000);  // the animation and transition of a removed text are harmless
+  nv::remove(wobbling);
+  nv::remove(keep);
+  EXPECT_EQ(nv::bmtext::liveTexts(), before);
+}
+
+TEST_F(TextTest, TextsGoWithTheirGroupAndDoNotLeak) {
+  ASSERT_TRUE(registerTiny("tiny"));
+  const size_t texts = nv::bmtext::liveTexts(), objects = nv::display::liveObjects();
+  for (int round = 0; round < 3; ++round) {
+    auto g = nv::display::newGroup();
+    for (int i = 0; i < 10; ++i)
+      nv::bmtext::newText({.font = "tiny", .text = "AB", .parent = g.get()});
+    text("loose");
+    EXPECT_EQ(nv::bmtext::liveTexts(), texts + 11);
+    nv::remove(g);
+    EXPECT_EQ(nv::bmtext::liveTexts(), texts + 1);
+    nv::bmtext::removeAll();
+  }
+  EXPECT_EQ(nv::bmtext::liveTexts(), texts);
+  EXPECT_EQ(nv::display::liveObjects(), objects);
+}
+
+TEST_F(TextTest, AlertsWriteTheirCaptionsInTheUiFontAndSurviveTheCleanUp) {
+  if (!std::filesystem::exists(nv::display::dataDir() + "/fonts/ui.fnt"))
+    GTEST_SKIP() << "no baked ui font in " << nv::display::dataDir();
+  ASSERT_TRUE(nv::bmtext::installOverlayText());
+  const size_t before = nv::bmtext::liveTexts();
+  nv::native::showAlert("LEVELS COMPLETED", "All fifteen missions are done.", {"OK", "Later"});
+  EXPECT_EQ(nv::bmtext::liveTexts(), before + 4);  // title, text, two buttons
+  nv::bmtext::removeAll();                          // the game's clean-up under an open alert
+  EXPECT_EQ(nv::bmtext::liveTexts(), before + 4);
+  EXPECT_TRUE(nv::native::pressAlertButton(1));
+  EXPECT_EQ(nv::bmtext::liveTexts(), before);
+  nv::native::setTextFactory(nullptr);
+}

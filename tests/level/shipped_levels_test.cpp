@@ -1,0 +1,53 @@
+// The levels the game ships (the build's data/levels) all read and build with this runtime:
+// the fixed objects found by layer and name, and a body on every enemy, the boss and the ship.
+#include <fstream>
+#include <sstream>
+
+#include "engine/level/level.h"
+#include "engine/physics/physics.h"
+#include "level/level_fixture.h"
+
+namespace {
+std::string shippedText(const std::string& name) {
+  const char* dir = std::getenv("NV_DATA_DIR");
+  std::ifstream in(std::string(dir ? dir : "data") + "/levels/" + name + ".json");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+}  // namespace
+
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevel, ReadsAndBuildsWithItsFixedObjectsAndBodies) {
+  std::string name = "level" + std::to_string(GetParam());
+  std::string text = shippedText(name);
+  if (text.empty()) GTEST_SKIP() << "no " << name << ".json in the data folder";
+  nv::physics::reset();
+  size_t objectsBefore = nv::display::liveObjects();
+  nv::level::Description d;
+  std::string error;
+  ASSERT_TRUE(nv::level::parse(text, "levels/" + name + ".json", d, &error)) << error;
+  auto level = nv::level::build(d);
+  EXPECT_EQ(level->name, name);
+  for (const char* layer : {"player", "boss"})
+    EXPECT_TRUE(nv::physics::hasBody(level->find(layer, layer).get())) << layer;
+  EXPECT_TRUE(level->find("enemies", "last"));
+  EXPECT_TRUE(level->layer(4)->objects.empty());
+  for (const auto& enemy : level->layer(5)->objects)
+    EXPECT_TRUE(nv::physics::hasBody(enemy.get())) << enemy->name;
+  level->remove();
+  EXPECT_EQ(nv::display::liveObjects(), objectsBefore);
+  EXPECT_EQ(nv::physics::liveBodies(), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevel, ::testing::Range(1, 16));
+
+TEST(ShippedTemplate, ReadsAsATemplateOnly) {
+  std::string text = shippedText("szablon");
+  if (text.empty()) GTEST_SKIP() << "no szablon.json in the data folder";
+  nv::level::Description d;
+  std::string error;
+  EXPECT_FALSE(nv::level::parse(text, "levels/szablon.json", d, &error));
+  EXPECT_TRUE(nv::level::parse(text, "levels/szablon.json", d, &error, {.mission = false}))
+      << error;
+}

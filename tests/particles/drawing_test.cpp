@@ -1,0 +1,98 @@
+// Drawing: particles show in their parent's coordinates, clamped colours, one draw call per
+// texture and blend.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/display/display.h"
+#include "fixture.h"
+
+namespace {
+using ptest::Particles;
+
+// A white square image outside the data folder (absolute paths load as they are).
+std::string whiteImage(int size = 8) {
+  auto p = std::filesystem::temp_directory_path() /
+           ("nv_particles_white" + std::to_string(size) + ".png");
+  if (!std::filesystem::exists(p)) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xffffffff);
+    IMG_SavePNG(s, p.c_str());
+    SDL_FreeSurface(s);
+  }
+  return p.string();
+}
+
+struct Pixel {
+  int r, g, b;
+};
+Pixel pixelAt(const std::string& png, int x, int y) {
+  SDL_Surface* raw = IMG_Load(png.c_str());
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+  SDL_FreeSurface(s);
+  SDL_FreeSurface(raw);
+  return {int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+}
+
+nv::particles::TypeDef square(const nv::Color& c) {
+  nv::particles::TypeDef d = ptest::steadyType();
+  d.images = {whiteImage()};
+  d.imageWidth = d.imageHeight = 40;
+  d.color = c;
+  return d;
+}
+
+TEST_F(Particles, ParticleDrawsInItsParentsCoordinatesWithColoursClampedToOne) {
+  nv::display::setBackground(0, 0, 0);
+  auto group = nv::display::newGroup();
+  group->x = 100;
+  auto em = emitterWith("sq", square({2.0, 0.5, 30.0, 1}), 1000, 1, 0,
+                        {.x = 300, .y = 200, .parent = group.get()});
+  em->xScale = em->yScale = 5;  // the emitter's own transform does not apply to particles
+  em->start();
+  run(1);
+  std::string png = (std::filesystem::temp_directory_path() / "nv_particles_draw.png").string();
+  ASSERT_TRUE(nv::app::renderPng(png));
+  Pixel in = pixelAt(png, 400, 200);
+  EXPECT_EQ(in.r, 255);
+  EXPECT_NEAR(in.g, 128, 1);
+  EXPECT_EQ(in.b, 255);
+  Pixel out = pixelAt(png, 430, 200);
+  EXPECT_EQ(out.r + out.g + out.b, 0) << "drawn 40 units wide around (400, 200)";
+  nv::remove(group);
+}
+
+TEST_F(Particles, ManyParticlesDrawInOneCallPerTextureAndBlend) {
+  auto a = emitterWith("add", square({1, 1, 1, 1}), 100000, 10, 0, {.x = 640, .y = 400});
+  nv::particles::editType("add")->blend = nv::BlendMode::Add;
+  a->start();
+  run(10);
+  ASSERT_EQ(a->liveParticles(), 1000u);
+  nv::display::DrawStats stats = nv::display::draw(1280, 800);
+  EXPECT_LE(stats.drawCalls, 2) << "one batch for the particles (plus the background)";
+}
+
+}  // namespace
+
+namespace {
+// The background picture swings about the centre far beyond the screen edges; the software
+// renderer must draw such large turned images (from large textures) without failing.
+TEST(SoftwareDrawing, LargeTurnedImageCrossingTheEdgesDraws) {
+  ptest::ensureApp();
+  auto group = nv::display::newGroup();
+  group->x = 640;
+  group->y = 400;
+  auto img = nv::display::newImage(group.get(), whiteImage(1280), 1280, 1280);
+  for (double rot : {0.0, 1.0, 30.0, -150.0}) {
+    group->rotation = rot;
+    img->xScale = img->yScale = 1.25;
+    std::string png = (std::filesystem::temp_directory_path() / "nv_turned.png").string();
+    EXPECT_TRUE(nv::app::renderPng(png));
+    EXPECT_EQ(pixelAt(png, 640, 400).r, 255);
+    EXPECT_EQ(pixelAt(png, 2, 2).r, 255) << "the corners are covered too";
+  }
+  nv::remove(group);
+}
+}  // namespace

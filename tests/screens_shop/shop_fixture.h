@@ -1,0 +1,170 @@
+// Drives the upgrade screen, the shop and the store-purchase module headless: a fresh record
+// folder and globals per test, a store whose answers the test scripts, taps on controls found
+// by name, the back key, and a record of every scene entered.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/anim/anim.h"
+#include "engine/app/app.h"
+#include "engine/display/display.h"
+#include "engine/input/input.h"
+#include "engine/native/native.h"
+#include "engine/scene/scene.h"
+#include "engine/store/store.h"
+#include "game/core/globals.h"
+#include "game/core/player_record.h"
+#include "game/core/services.h"
+#include "game/core/sounds.h"
+#include "game/lib/in_app_purchase.h"
+#include "game/screens/register.h"
+#include "game/screens/screen_texts.h"
+#include "game/screens/upgrades.h"
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* kStoreFile = "storeTransactions.json";
+
+class ShopScreens : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static bool opened = false;
+    if (opened) return;
+    nv::app::Config cfg;
+    cfg.headless = true;
+    cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
+    std::string err;
+    ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
+    game::readyServices();
+    game::startAudio(true);
+    game::loadSounds();
+    opened = true;
+  }
+
+  void SetUp() override {
+    nv::anim::reset();
+    nv::input::reset();
+    nv::scene::reset();
+    game::screens::texts::cleanUp();
+    while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
+    auto* stage = nv::display::stage();
+    while (stage->numChildren()) nv::remove(stage->children().back());
+    dir_ = fs::temp_directory_path() /
+           ("nv_shop_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    nv::Store::setDataDir(dir_.string());
+    game::g() = game::Globals{};
+    game::g().playerData.achievement[game::kSlotDiamonds] = 5;
+    game::updateCost();
+    game::screens::first_time = true;
+    game::gameServices().init("google");
+    // The store answers each purchase with the next scripted state, or holds the answer.
+    game::purchaseService().setPurchaseConfirm(
+        [this](const std::string& product, nv::PurchaseAnswer answer) {
+          asked.push_back(product);
+          if (answers.empty()) {
+            held.push_back(answer);
+            return;
+          }
+          std::string state = answers.front();
+          answers.pop_front();
+          answer(state);
+        });
+    game::inAppPurchase();
+    game::registerScenes();
+    for (const char* name : {"play", "playmenu", "menu"})
+      if (!nv::scene::isDefined(name))
+        nv::scene::define(name, [] { return std::make_shared<nv::scene::Scene>(); });
+    nv::scene::setEventObserver([this](const std::string& scene, const std::string& event) {
+      if (event == "enter") entered.push_back(scene);
+    });
+  }
+
+  void TearDown() override {
+    nv::scene::setEventObserver(nullptr);
+    run(50);  // lets the store finish what is still queued, inside this test's folder
+    fs::remove_all(dir_);
+  }
+
+  void run(double ms) {
+    const double until = nv::app::getTimer() + ms - 1e-6;
+    while (nv::app::getTimer() < until) nv::app::stepFrame();
+  }
+
+  // Shows a scene and lets it settle; alerts it opened stay open.
+  void show(const std::string& scene, double settleMs = 1200) {
+    nv::scene::gotoScene(scene);
+    run(settleMs);
+    entered.clear();
+  }
+
+  static void dismissAlerts() {
+    while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
+  }
+
+  // The first object of that name on the stage, depth first.
+  static nv::Object* find(const std::string& name, nv::Group* in = nullptr) {
+    if (!in) in = nv::display::stage();
+    for (nv::Object* o : in->children()) {
+      if (o->name == name) return o;
+      if (o->kind == nv::Kind::Group)
+        if (nv::Object* hit = find(name, static_cast<nv::Group*>(o))) return hit;
+    }
+    return nullptr;
+  }
+  static void centreOf(const std::string& name, double& x, double& y) {
+    nv::Object* o = find(name);
+    ASSERT_NE(o, nullptr) << "no control named " << name;
+    double x0, y0, x1, y1;
+    o->contentBounds(x0, y0, x1, y1);
+    x = (x0 + x1) / 2;
+    y = (y0 + y1) / 2;
+  }
+  // A tap on the centre of the named control, delivered on the next frame.
+  void tap(const std::string& name) {
+    double x = 0, y = 0;
+    centreOf(name, x, y);
+    nv::input::injectTap(x, y);
+    nv::app::stepFrame();
+  }
+  // A tap followed by the press animation, so the control's action has run.
+  void tapAndAct(const std::string& name) {
+    tap(name);
+    run(250);
+  }
+  void backKey() {
+    nv::input::injectKey("back", "up");
+    nv::app::stepFrame();
+  }
+
+  static std::vector<std::string> alertTitles() {
+    std::vector<std::string> titles;
+    for (auto& a : nv::native::openAlerts()) titles.push_back(a.title);
+    return titles;
+  }
+  static nv::Record onDisk() { return nv::Store::openRecord(game::kPlayerDataFile); }
+  static double diamonds() { return game::g().playerData.achievement[game::kSlotDiamonds]; }
+  static double credits() { return game::g().playerData.credits; }
+  // Transactions the store still holds open (delivered again on its next start).
+  static std::vector<std::string> unfinished() {
+    return nv::Store::openRecord(kStoreFile).strings("ids");
+  }
+  // What a new run does: the store starts again and hands back what was left open.
+  static void restartStore() {
+    game::purchaseService().init(
+        [](const nv::Transaction& t) { game::inAppPurchase().onStoreTransaction(t); });
+  }
+
+  std::deque<std::string> answers;
+  std::vector<std::string> asked;
+  std::vector<nv::PurchaseAnswer> held;
+  std::vector<std::string> entered;
+  fs::path dir_;
+};

@@ -1,0 +1,176 @@
+// The store-purchase module: what each product grants, that a grant is saved in the same event
+// and paid once per transaction, and that failed, cancelled and unknown purchases change nothing
+// while every transaction is finished.
+#include "screens_shop/shop_fixture.h"
+
+namespace {
+
+using Buy = void (game::InAppPurchase::*)();
+
+struct ProductCase {
+  Buy buy;
+  size_t product;  // index into productID
+  double credits, diamonds;
+  const char* title;
+  const char* text;
+};
+
+const ProductCase kProducts[] = {
+    {&game::InAppPurchase::buyItem1, 0, 10000, 0, "Credits!", "10000 credits received!"},
+    {&game::InAppPurchase::buyItem2, 1, 50000, 0, "Credits!", "50000 credits received!"},
+    {&game::InAppPurchase::buyItem3, 2, 80000, 0, "Credits!", "80000 credits received!"},
+    {&game::InAppPurchase::buyItem4, 3, 0, 5, "Diamonds!", "5 diamonds received!"},
+    {&game::InAppPurchase::buyItem5, 4, 0, 15, "Diamonds!", "15 diamonds received!"},
+    {&game::InAppPurchase::buyItem6, 5, 0, 25, "Diamonds!", "25 diamonds received!"},
+    {&game::InAppPurchase::buyItem8, 6, 100000, 50, "Diamonds and credits!",
+     "100000 credits and 50 diamonds received!"},
+};
+
+// Writes the store's file as a run that stopped before finishing these purchases left it.
+void leaveOpen(const std::vector<std::pair<std::string, std::string>>& idAndProduct) {
+  nv::Record r(kStoreFile);
+  r.setNumber("nextSerial", 100);
+  for (auto& [id, product] : idAndProduct) {
+    r.strings("ids").push_back(id);
+    r.strings("products").push_back(product);
+    r.strings("states").push_back("purchased");
+    r.strings("errors").push_back("");
+  }
+  ASSERT_TRUE(nv::Store::saveRecord(r));
+}
+
+using StorePurchases = ShopScreens;
+
+TEST_F(StorePurchases, EachProductGrantsItsAmountOnceAndSavesIt) {
+  for (const ProductCase& c : kProducts) {
+    SCOPED_TRACE(c.text);
+    game::g().playerData.credits = 7000.5;
+    game::g().playerData.achievement[game::kSlotDiamonds] = 5;
+    asked.clear();
+    answers = {"purchased"};
+    (game::inAppPurchase().*c.buy)();
+    ASSERT_EQ(asked, std::vector<std::string>{game::g().edit.productID[c.product]});
+    EXPECT_EQ(credits(), 7000.5) << "nothing is granted before the store answers";
+    run(50);
+    EXPECT_DOUBLE_EQ(credits(), 7000.5 + c.credits);
+    EXPECT_DOUBLE_EQ(diamonds(), 5 + c.diamonds);
+    nv::Record saved = onDisk();
+    EXPECT_DOUBLE_EQ(saved.getNumber("credits"), 7000.5 + c.credits);
+    EXPECT_DOUBLE_EQ(saved.numbers("achievement")[game::kSlotDiamonds - 1], 5 + c.diamonds);
+    auto alerts = nv::native::openAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, c.title);
+    EXPECT_EQ(alerts[0].text, c.text);
+    EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"OK"});
+    dismissAlerts();
+    EXPECT_TRUE(unfinished().empty());
+    run(100);
+    EXPECT_DOUBLE_EQ(credits(), 7000.5 + c.credits) << "granted once";
+  }
+}
+
+TEST_F(StorePurchases, TwoPurchasesOfOnePackGrantTwice) {
+  answers = {"purchased", "purchased"};
+  game::inAppPurchase().buyItem8();
+  game::inAppPurchase().buyItem8();
+  run(50);
+  EXPECT_DOUBLE_EQ(credits(), 7000 + 200000);
+  EXPECT_DOUBLE_EQ(diamonds(), 5 + 100);
+  EXPECT_DOUBLE_EQ(onDisk().getNumber("credits"), 207000);
+  EXPECT_EQ(alertTitles().size(), 2u);
+  EXPECT_TRUE(unfinished().empty());
+}
+
+TEST_F(StorePurchases, FailedAndCancelledPurchasesChangeNothingAndAreFinished) {
+  struct Case {
+    const char* state;
+    std::vector<std::string> titles;
+  };
+  const Case cases[] = {{"failed", {"Oops!"}}, {"cancelled", {}}};
+  ASSERT_TRUE(game::savePlayerData());
+  const nv::Record before = onDisk();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    answers = {c.state};
+    game::inAppPurchase().buyItem8();
+    run(50);
+    EXPECT_EQ(alertTitles(), c.titles);
+    if (!c.titles.empty()) {
+      auto alert = nv::native::openAlerts().front();
+      EXPECT_EQ(alert.text, "Please check your internet connection and try again.");
+      EXPECT_EQ(alert.buttons, std::vector<std::string>{"Dismiss"});
+    }
+    dismissAlerts();
+    EXPECT_EQ(credits(), 7000);
+    EXPECT_EQ(diamonds(), 5);
+    EXPECT_TRUE(game::g().playerData.creditedTransactions.empty());
+    EXPECT_EQ(onDisk(), before);
+    EXPECT_TRUE(unfinished().empty());
+  }
+}
+
+TEST_F(StorePurchases, TheSameTransactionHandedOverTwiceIsCreditedOnce) {
+  nv::Transaction t{"T-twice", game::g().edit.productID[3], "purchased", ""};
+  game::inAppPurchase().onStoreTransaction(t);
+  game::inAppPurchase().onStoreTransaction(t);
+  EXPECT_EQ(diamonds(), 10);
+  EXPECT_EQ(alertTitles().size(), 1u);
+  EXPECT_EQ(onDisk().numbers("achievement")[game::kSlotDiamonds - 1], 10);
+}
+
+// A purchase left open by a run that stopped comes back on the next start: paid when that run
+// had not saved it, not paid again when it had; an unknown product is never paid. Either way
+// it is finished.
+TEST_F(StorePurchases, OpenTransactionsFromAStoppedRunArePaidOnce) {
+  struct Case {
+    const char* what;
+    std::string product;
+    bool savedBefore;
+    double diamondsAfter;
+    size_t alerts;
+  };
+  const auto& ids = game::g().edit.productID;
+  const Case cases[] = {
+      {"granted and saved, stopped before finishing", ids[3], true, 10, 0},
+      {"stopped before the grant", ids[3], false, 10, 1},
+      {"a product this game does not sell", "games.someone.else.coins", false, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::g().playerData = {};
+    game::g().playerData.achievement[game::kSlotDiamonds] = c.savedBefore ? 10 : 5;
+    if (c.savedBefore) game::g().playerData.creditedTransactions = {"T-open-1"};
+    ASSERT_TRUE(game::savePlayerData());
+    leaveOpen({{"T-open-1", c.product}});
+    game::openPlayerData();  // the next run reads the record from disk
+    restartStore();
+    run(50);
+    EXPECT_EQ(diamonds(), c.diamondsAfter);
+    EXPECT_EQ(onDisk().numbers("achievement")[game::kSlotDiamonds - 1], c.diamondsAfter);
+    EXPECT_EQ(alertTitles().size(), c.alerts);
+    dismissAlerts();
+    EXPECT_TRUE(unfinished().empty());
+  }
+}
+
+TEST_F(StorePurchases, AGrantThatCouldNotBeSavedStaysOpenAndIsPaidOnTheNextRun) {
+  ASSERT_TRUE(game::savePlayerData());
+  fs::create_directories(dir_ / (std::string(game::kPlayerDataFile) + ".tmp"));  // saves fail
+  answers = {"purchased"};
+  game::inAppPurchase().buyItem4();
+  run(50);
+  EXPECT_EQ(diamonds(), 10) << "this run has the diamonds";
+  EXPECT_EQ(unfinished().size(), 1u) << "not finished while the record on disk lacks them";
+  dismissAlerts();
+
+  fs::remove_all(dir_ / (std::string(game::kPlayerDataFile) + ".tmp"));
+  game::openPlayerData();
+  EXPECT_EQ(diamonds(), 5);
+  restartStore();
+  run(50);
+  EXPECT_EQ(diamonds(), 10);
+  EXPECT_EQ(onDisk().numbers("achievement")[game::kSlotDiamonds - 1], 10);
+  EXPECT_TRUE(unfinished().empty());
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// levelview: loads a level file, scrolls it as a mission does and writes a PNG with the body
+// outlines drawn, printing every collision on the way. For checking levels and outlines by eye:
+//   levelview FILE.json OUT.png [--ms 3000] [--mode hybrid|debug] [--data-dir DIR] [--template]
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/level/level.h"
+#include "engine/physics/physics.h"
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: levelview FILE.json OUT.png [--ms N] [--mode hybrid|debug] "
+                         "[--data-dir DIR] [--template]\n");
+    return 2;
+  }
+  std::string file = argv[1], out = argv[2], mode = "hybrid", dataDir;
+  double ms = 3000;
+  nv::level::ParseOptions options;
+  for (int i = 3; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--ms" && i + 1 < argc) ms = std::atof(argv[++i]);
+    else if (a == "--mode" && i + 1 < argc) mode = argv[++i];
+    else if (a == "--data-dir" && i + 1 < argc) dataDir = argv[++i];
+    else if (a == "--template") options.mission = false;
+    else {
+      std::fprintf(stderr, "levelview: unknown option %s\n", a.c_str());
+      return 2;
+    }
+  }
+  nv::app::Config cfg;
+  cfg.headless = true;
+  cfg.dataDir = dataDir.empty() ? nv::app::findDataDir(argv[0], nullptr) : dataDir;
+  std::string error;
+  if (!nv::app::init(cfg, &error)) {
+    std::fprintf(stderr, "levelview: %s\n", error.c_str());
+    return 1;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  nv::level::Description description;
+  if (!in || !nv::level::parse(text.str(), file, description, &error, options)) {
+    std::fprintf(stderr, "levelview: %s\n", in ? error.c_str() : ("cannot read " + file).c_str());
+    return 1;
+  }
+  nv::physics::start();
+  if (!nv::physics::setDrawMode(mode)) {
+    std::fprintf(stderr, "levelview: unknown draw mode %s\n", mode.c_str());
+    return 2;
+  }
+  auto level = nv::level::build(description);
+  level->setUpParallax();
+  nv::physics::addGlobalListener([](const nv::physics::CollisionEvent& e) {
+    std::printf("%7.0f ms  %s  %s - %s\n", nv::app::getTimer(), nv::physics::phaseName(e.phase),
+                e.self->name.c_str(), e.other->name.c_str());
+  });
+  nv::app::addFrameListener([&](const nv::app::FrameEvent&) {
+    level->move(0.25, 0, nv::app::config().stepMs);
+  });
+  nv::app::advance(ms);
+  bool ok = nv::app::renderPng(out);
+  std::printf("%zu bodies; wrote %s\n", nv::physics::liveBodies(), out.c_str());
+  level->remove();
+  nv::app::shutdown();
+  return ok ? 0 : 1;
+}
