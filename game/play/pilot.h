@@ -22,6 +22,7 @@ class Pilot {
   void tapRespawn();
 
   bool steering_ = false;
+  double fingerX_ = 0, fingerY_ = 0;  // where the steering finger is
   bool firing_ = false;
   int laserCooldown_ = 0;  // frames before the laser button is tried again
   int respawnCooldown_ = 0;
