@@ -4,6 +4,19 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
+
+#include "engine/anim/anim.h"
+#include "engine/core/random.h"
+#include "engine/level/level.h"
+#include "engine/physics/physics.h"
+#include "game/core/globals.h"
+#include "game/core/sounds.h"
+#include "game/effects/explosion.h"
+#include "game/effects/explosion_rock.h"
+#include "game/effects/hit_smoke.h"
+#include "game/play/combat_links.h"
+#include "game/play/play_state.h"
 
 namespace game::play {
 
@@ -37,26 +50,6 @@ double currentHP(const nv::Object* obj) { return numberProp(obj, "HP"); }
 void setFullHP(nv::Object* obj, double v) { setNumberProp(obj, "cHP", v); }
 void setCurrentHP(nv::Object* obj, double v) { setNumberProp(obj, "HP", v); }
 bool hasFullHP(const nv::Object* obj) { return obj && obj->props.count("cHP"); }
-
-}  // namespace game::play
-
-#include "game/play/combat_links.h"
-#if NV_COMBAT_FACILITIES
-#include <string_view>
-
-#include "engine/anim/anim.h"
-#include "engine/core/random.h"
-#include "engine/level/level.h"
-#include "engine/physics/physics.h"
-#include "game/core/globals.h"
-#include "game/core/sounds.h"
-#include "game/effects/explosion.h"
-#include "game/effects/explosion_rock.h"
-#include "game/effects/hit_smoke.h"
-#include "game/play/combat_links.h"
-#include "game/play/play_state.h"
-
-namespace game::play {
 
 namespace {
 
@@ -221,4 +214,3 @@ void onEnemyShotHit(const nv::physics::CollisionEvent& e) {
 }
 
 }  // namespace game::play
-#endif

@@ -1,4 +1,4 @@
-// Head-up texts combat changes, and stand-ins for the flow's calls until it is linked in.
+// Head-up texts combat changes.
 #include "game/play/combat_links.h"
 
 #include <cmath>
@@ -6,10 +6,6 @@
 #include "engine/anim/anim.h"
 
 namespace game::play {
-
-// Stand-ins, overridden by the flow's own definitions.
-__attribute__((weak)) void toggleRespawnPanel() {}
-__attribute__((weak)) void missionComplete() {}
 
 namespace {
 // The head-up text module is not in the game yet: its labels are reached through these refs,

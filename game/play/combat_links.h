@@ -1,17 +1,7 @@
 // What combat needs from the mission flow, the head-up texts and the scene, in one place.
-// The flow calls are defined by game/play/flow.cpp; weak stand-ins in combat_links.cpp keep the
-// game linking until it exists.
+// The flow calls are defined by game/play/flow.cpp, the label calls by combat_links.cpp.
 #pragma once
 #include <string>
-
-// Until the physics, level and effects facilities are merged into the game, combat and enemy
-// behaviour compile as stand-ins (combat_pending.cpp).
-#if __has_include("engine/physics/physics.h") && __has_include("engine/level/level.h") && \
-    __has_include("game/effects/hit_smoke.h") && __has_include("game/effects/sheets.h")
-#define NV_COMBAT_FACILITIES 1
-#else
-#define NV_COMBAT_FACILITIES 0
-#endif
 
 #include "engine/display/display.h"
 

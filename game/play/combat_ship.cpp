@@ -1,7 +1,5 @@
 // Combat: what touches the ship and the droid (enemy shots, red lasers, enemy and rock bodies,
 // diamond pickups), and their destruction.
-#include "game/play/combat_links.h"
-#if NV_COMBAT_FACILITIES
 #include <string_view>
 
 #include "engine/anim/anim.h"
@@ -164,4 +162,3 @@ void destroyDroid() {
 }
 
 }  // namespace game::play
-#endif

@@ -1,6 +1,4 @@
 // The rare diamond a destroyed enemy drops, and its pickup by the ship.
-#include "game/play/combat_links.h"
-#if NV_COMBAT_FACILITIES
 #include "engine/anim/anim.h"
 #include "engine/physics/physics.h"
 #include "game/core/globals.h"
@@ -69,4 +67,3 @@ void pickUpDiamond(const nv::Ref<nv::Object>& gem) {
 }
 
 }  // namespace game::play
-#endif

@@ -1,6 +1,4 @@
 // Enemy shots and red laser beams, as the enemies and the boss make them.
-#include "game/play/combat_links.h"
-#if NV_COMBAT_FACILITIES
 #include "engine/anim/anim.h"
 #include "engine/physics/physics.h"
 #include "game/core/globals.h"
@@ -53,4 +51,3 @@ nv::Ref<nv::Object> makeRedLaser(nv::Group* parent, double x, double y) {
 }
 
 }  // namespace game::play
-#endif

@@ -1,7 +1,5 @@
 // The hit-point bars over the enemies: made with the level, following their objects and
 // shrinking with their hit points towards their centre.
-#include "game/play/combat_links.h"
-#if NV_COMBAT_FACILITIES
 #include <algorithm>
 
 #include "engine/level/level.h"
@@ -48,4 +46,3 @@ void updateEnemies() {
 }
 
 }  // namespace game::play
-#endif

@@ -1,7 +1,5 @@
 // Combat: rewards and the kill rule, damage gating around a (re)spawn, hits on the ship and the
 // droid, diamond pickups, and removals from inside collision listeners.
-#include "game/play/combat_links.h"
-#if NV_COMBAT_FACILITIES
 #include "combat_world.h"
 #include "game/core/player_record.h"
 
@@ -31,6 +29,8 @@ TEST_P(Rewards, OneDestructionPaysCreditsAndScore) {
       std::string(c.tojest) == "rock" ? rock(c.name, 900, 300, c.cHP)
                                       : enemy(c.name, "101", 900, 300, 100, 100, c.cHP);
   game::play::setCurrentHP(target.get(), -3);
+  // The boss's reward alone: the completion (and its bonus) is left out of this count.
+  ps().missionOver = true;
   const double c0 = credits(), s0 = score();
   game::play::killCheck(target);
   EXPECT_DOUBLE_EQ(credits() - c0, c.credits);
@@ -370,7 +370,3 @@ TEST_F(CombatWorld, RemovalInsideCollisionListenersIsSafe) {
   EXPECT_FALSE(e);
 }
 
-#else
-#include <gtest/gtest.h>
-TEST(Combat, WaitsForTheFacilities) { GTEST_SKIP() << "physics, level or effects not merged"; }
-#endif
