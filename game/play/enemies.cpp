@@ -1,9 +1,8 @@
 // Enemy behaviour: the per-frame scheduler and the act of one enemy by its code.
-#include "game/play/combat_links.h"
-#if NV_COMBAT_FACILITIES
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/anim/anim.h"
 #include "engine/core/random.h"
@@ -91,11 +90,30 @@ void turret(const Act& a) {
   }
 }
 
+// The groups red lasers draw their gunners in. A group goes once it is empty: its beam has ended
+// and its gunner has moved on to a newer group or been removed.
+std::vector<nv::Ref<nv::Group>>& laserGroups() {
+  static std::vector<nv::Ref<nv::Group>> groups;
+  return groups;
+}
+
+void dropEmptyLaserGroups() {
+  auto& groups = laserGroups();
+  std::erase_if(groups, [](const nv::Ref<nv::Group>& ref) {
+    auto* group = ref.get();
+    if (group && group->numChildren()) return false;
+    if (group) nv::remove(ref);
+    return true;
+  });
+}
+
 void redLaser(const Act& a) {
   auto group = nv::display::newGroup();
+  laserGroups().push_back(group);
   auto beam = makeRedLaser(group.get(), a.x + a.w / 2 - redLaserImageWidth(), a.y);
   group->insert(a.e);
   beam->toBack();
+  dropEmptyLaserGroups();
   nv::anim::TransitionDef in;
   in.time = 200;
   in.alpha = 1;
@@ -254,6 +272,7 @@ bool inActionWindow(const nv::Object* obj) {
 }
 
 void scheduleEnemyFire() {
+  dropEmptyLaserGroups();
   auto& st = ps();
   if (!st.currentLevel || st.gamePaused || st.respawnShown) return;
   auto* layer = st.currentLevel->layer(5);
@@ -282,4 +301,3 @@ void enemyFire(const nv::Ref<nv::Object>& enemy, const std::string& code) {
 }
 
 }  // namespace game::play
-#endif

@@ -1,7 +1,5 @@
 // Enemy behaviour codes: what each code does at an act (shots: image, turn, start and end, flight
 // time; moves), its period, and the window of one own width around the visible screen.
-#include "game/play/combat_links.h"
-#if NV_COMBAT_FACILITIES
 #include <cmath>
 #include <optional>
 
@@ -261,6 +259,29 @@ TEST_F(EnemyCodes, LaserGunnerFiresItsBeamAtTheFourthActOfEachCycle) {
   EXPECT_EQ(beams(), 0);
 }
 
+TEST_F(EnemyCodes, LaserGroupsGoOnceTheirBeamHasEndedAndTheirGunnerHasLeft) {
+  auto e = enemy("img_g", "111", 1000, 300, 387, 300, 550);
+  auto fireBeam = [&] {
+    e->props["trig"] = "3";
+    frame(1001);
+    nv::app::advance(800);  // the beam has ended
+    return e->parent()->ref();
+  };
+  auto first = fireBeam();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(static_cast<nv::Group*>(first.get())->numChildren(), 1u);  // still draws its gunner
+  auto second = fireBeam();
+  EXPECT_FALSE(first);  // emptied when the gunner moved on
+  ASSERT_TRUE(second);
+  EXPECT_NE(second.get(), first.get());
+  game::play::setCurrentHP(e.get(), 0);
+  game::play::killCheck(e);
+  nv::app::advance(200);
+  EXPECT_FALSE(e);
+  frame();
+  EXPECT_FALSE(second);  // its gunner destroyed
+}
+
 TEST_F(EnemyCodes, LaserBeamIsWideAndPlacedByItsImageWidth) {
   auto e = enemy("img_b", "111", 1000, 300, 387, 300, 550);
   e->props["trig"] = "3";
@@ -349,7 +370,3 @@ TEST_F(EnemyCodes, EnemyShotHitsTheShipThroughThePhysics) {
   EXPECT_TRUE(enemyShots().empty());
 }
 
-#else
-#include <gtest/gtest.h>
-TEST(Enemies, WaitForTheFacilities) { GTEST_SKIP() << "physics, level or effects not merged"; }
-#endif
