@@ -74,8 +74,7 @@ class FlowFixture : public play_test::PlayFixture {
 
   // The boss brought in at once (its last enemy taken away) and waited for until it arrives.
   static void bringBossIn() {
-    auto& s = ps();
-    if (s.lastEnemy) s.lastEnemy->x = g().screenLeft - 1;
+    ps().currentLevel->removeObject("enemies", "last");
     ASSERT_TRUE(runUntil([] { return ps().bossSpawned; }, 5000));
     nv::app::advance(game::play::kBossEntryMs + 50);
   }
