@@ -10,18 +10,30 @@ namespace {
 TextRef* field(HudLabel label) {
   ScorePopup& p = scorePopup();
   switch (label) {
-    case HudLabel::Credits: return &p.credits;
-    case HudLabel::Diamonds: return &p.diamonds;
-    case HudLabel::ShipArmour: return &p.HP;
-    case HudLabel::DroidArmour: return &p.HPDRO;
-    case HudLabel::Laser: return &p.laser;
-    case HudLabel::Grab: return &p.grab;
-    case HudLabel::Respawn: return &p.respawn;
-    case HudLabel::Cost: return &p.cost;
-    case HudLabel::Paused: return &p.paused;
-    case HudLabel::Resume: return &p.resume;
-    case HudLabel::Menu: return &p.menu;
-    case HudLabel::Countdown: return &p.launchTimer;
+    case HudLabel::Credits:
+      return &p.credits;
+    case HudLabel::Diamonds:
+      return &p.diamonds;
+    case HudLabel::ShipArmour:
+      return &p.HP;
+    case HudLabel::DroidArmour:
+      return &p.HPDRO;
+    case HudLabel::Laser:
+      return &p.laser;
+    case HudLabel::Grab:
+      return &p.grab;
+    case HudLabel::Respawn:
+      return &p.respawn;
+    case HudLabel::Cost:
+      return &p.cost;
+    case HudLabel::Paused:
+      return &p.paused;
+    case HudLabel::Resume:
+      return &p.resume;
+    case HudLabel::Menu:
+      return &p.menu;
+    case HudLabel::Countdown:
+      return &p.launchTimer;
   }
   return nullptr;
 }

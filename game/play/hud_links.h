@@ -9,8 +9,20 @@
 namespace game::play {
 
 // The labels of the mission scene.
-enum class HudLabel { Credits, Diamonds, ShipArmour, DroidArmour, Laser, Grab, Respawn, Cost,
-                      Paused, Resume, Menu, Countdown };
+enum class HudLabel {
+  Credits,
+  Diamonds,
+  ShipArmour,
+  DroidArmour,
+  Laser,
+  Grab,
+  Respawn,
+  Cost,
+  Paused,
+  Resume,
+  Menu,
+  Countdown
+};
 
 // The title-text font "FONT1" (first of the create event's text steps).
 void hudCreateTitleFont();

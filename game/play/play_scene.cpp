@@ -47,7 +47,8 @@ Listeners& listeners() {
 }
 
 void onFrame(void (*fn)()) {
-  listeners().frame.push_back(nv::app::addFrameListener([fn](const nv::app::FrameEvent&) { fn(); }));
+  listeners().frame.push_back(
+      nv::app::addFrameListener([fn](const nv::app::FrameEvent&) { fn(); }));
 }
 
 void fadeIn(const nv::Ref<nv::Object>& obj, double alpha, double ms) {
@@ -84,7 +85,8 @@ nv::Ref<nv::Object> diamondIcon(nv::Group* parent) {
 
 // An engine flame: 13 tail frames, one per display frame.
 nv::Ref<nv::Sprite> flame(double rotation, double x, double y) {
-  auto spr = nv::display::newSprite(nullptr, sceneSheets().tail, {{"default", 1, 13, 13 * 1000.0 / 60, 0}});
+  auto spr = nv::display::newSprite(nullptr, sceneSheets().tail,
+                                    {{"default", 1, 13, 13 * 1000.0 / 60, 0}});
   spr->xScale = spr->yScale = 1.3;
   spr->rotation = rotation;
   spr->alpha = 0;
@@ -251,7 +253,8 @@ void PlayScene::create() {
     f.timer1 = f.timer2 = f.timer3 = f.timer4 = f.timer5 = 0;
     s.bossGroup->insert(boss);
     s.bossGroup->toFront();
-    s.bossBar = nv::display::newRect(nullptr, boss->x, boss->y - 0.6 * boss->height, boss->width, 20);
+    s.bossBar =
+        nv::display::newRect(nullptr, boss->x, boss->y - 0.6 * boss->height, boss->width, 20);
     s.bossBar->fill = {0.7, 0, 0, 1};
     s.bossBar->alpha = 0;
   }
@@ -365,8 +368,8 @@ void PlayScene::enter() {
   onFrame(nv::particles::update);
   onFrame(pickRocketTarget);
   onFrame(refreshDiamonds);
-  for (auto* button : {&s.resumeButton, &s.respawnButton, &s.dollarButton, &s.quitButton,
-                       &s.leaveButton})
+  for (auto* button :
+       {&s.resumeButton, &s.respawnButton, &s.dollarButton, &s.quitButton, &s.leaveButton})
     if (nv::Object* b = button->get()) b->onTap = onButtonTap;
   onFrame(checkBossSpawn);
 

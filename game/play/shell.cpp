@@ -71,7 +71,8 @@ void steer() {
     if (s.targetX == kNoTarget || s.targetY == kNoTarget) return;
     ship->x += (s.targetX - ship->x) * kSteerRate * s.frameDelta;
     ship->y += (s.targetY - ship->y) * kSteerRate * s.frameDelta;
-    if (std::abs(s.targetX - ship->x) <= kGrabReach && std::abs(s.targetY - ship->y) <= kGrabReach) {
+    if (std::abs(s.targetX - ship->x) <= kGrabReach &&
+        std::abs(s.targetY - ship->y) <= kGrabReach) {
       s.shipGrabbed = true;
       fadeTo(s.grabArrow, 0, 400);
       fadeTo(hudLabel(HudLabel::Grab), 0, 400);

@@ -9,8 +9,8 @@
 namespace game::play {
 
 // Steering constants.
-constexpr double kSteerRate = 0.003;   // share of the distance per ms
-constexpr double kGrabReach = 50;      // the ship sticks to the target within this on both axes
+constexpr double kSteerRate = 0.003;      // share of the distance per ms
+constexpr double kGrabReach = 50;         // the ship sticks to the target within this on both axes
 constexpr double kFireStripWidths = 1.3;  // right-edge strip, in button widths, ignored by touches
 // Countdown: each step shows when its accumulator reaches its mark (ms of counted time).
 constexpr double kCount3At = 500, kCount2At = 1000, kCount1At = 1500, kGoAt = 2000;

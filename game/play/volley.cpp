@@ -11,13 +11,13 @@ struct VolleyRow {
   int row;
   int minLvl, maxLvl;
   VolleyShot shot;
-  bool pair;           // a second projectile mirrors the first below the ship's centre
-  double dx;           // start x past the ship's nose (X + W/2)
-  double dy;           // start offset from the ship's centre (upper one: Y - dy)
-  double rotation;     // of the upper one; the lower one turns the other way
-  double tilt;         // end y = Y -+ tilt x d (d: distance to the right edge); 0 keeps y
-  double timeFactor;   // flight time = timeFactor x T
-  double shortenBy;    // flight time = (d - shortenBy) / shotV instead, when > 0
+  bool pair;          // a second projectile mirrors the first below the ship's centre
+  double dx;          // start x past the ship's nose (X + W/2)
+  double dy;          // start offset from the ship's centre (upper one: Y - dy)
+  double rotation;    // of the upper one; the lower one turns the other way
+  double tilt;        // end y = Y -+ tilt x d (d: distance to the right edge); 0 keeps y
+  double timeFactor;  // flight time = timeFactor x T
+  double shortenBy;   // flight time = (d - shortenBy) / shotV instead, when > 0
 };
 
 constexpr VolleyRow kVolleyRows[] = {

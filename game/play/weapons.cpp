@@ -58,8 +58,10 @@ nv::Ref<nv::Object> makeVolleyShot(const VolleyProjectile& p) {
       arm(obj.get(), "playerShot", onPlayerShotHit);
       break;
     case VolleyShot::EnergyBall:
-      if (g().edit.energyAnimated) obj = energySprite(true);
-      else obj = nv::display::newImage(parent, "Images/energy2.png");
+      if (g().edit.energyAnimated)
+        obj = energySprite(true);
+      else
+        obj = nv::display::newImage(parent, "Images/energy2.png");
       arm(obj.get(), "playerEnergy", onPlayerEnergyHit);
       break;
     case VolleyShot::StillEnergyBall:
@@ -108,7 +110,8 @@ void setDroidWeapons(const nv::Ref<nv::Object>& droid, int droLvl) {
 }
 
 bool onFireButton(const nv::TouchEvent& event) {
-  if (event.phase == nv::Phase::Began) ps().fireHeld = true;
+  if (event.phase == nv::Phase::Began)
+    ps().fireHeld = true;
   else if (event.phase == nv::Phase::Ended || event.phase == nv::Phase::Cancelled)
     ps().fireHeld = false;
   return false;
@@ -119,7 +122,8 @@ bool trackFingerDown(const nv::TouchEvent& event) {
   if (s.gamePaused || s.respawnShown) return false;
   const double strip = s.laserButton ? kFireStripWidths * s.laserButton->width : 0;
   if (event.x >= g().screenRight - strip) return false;
-  if (event.phase == nv::Phase::Began) s.fingerDown = true;
+  if (event.phase == nv::Phase::Began)
+    s.fingerDown = true;
   else if (event.phase == nv::Phase::Ended || event.phase == nv::Phase::Cancelled)
     s.fingerDown = false;
   return false;

@@ -25,7 +25,8 @@ TEST_F(Countdown, EachStepShowsAtItsCountedTimeFrom300MsAfterEnter) {
   }));
   const double frame = 1000.0 / 60;
   // Counting starts 300 ms after the enter event; each step may land up to a frame late.
-  const std::pair<const char*, double> steps[] = {{"3", 500}, {"2", 1000}, {"1", 1500}, {"GO!", 2000}};
+  const std::pair<const char*, double> steps[] = {
+      {"3", 500}, {"2", 1000}, {"1", 1500}, {"GO!", 2000}};
   for (const auto& [text, countedMs] : steps) {
     ASSERT_TRUE(shownAt.count(text)) << text;
     EXPECT_GE(shownAt[text], 300 + countedMs - 0.01) << text;
@@ -36,9 +37,12 @@ TEST_F(Countdown, EachStepShowsAtItsCountedTimeFrom300MsAfterEnter) {
 TEST_F(Countdown, StepsComeExactlyAtTheirMarks) {
   startMission(1);
   // Drive the countdown step alone with chosen frame times: at the mark, not a hair before.
-  struct Case { double before, step; const char* expect; };
-  const Case cases[] = {{499.5, 0.25, ""},  {499.5, 0.5, "3"},    {999.5, 0.25, ""},
-                        {999.5, 0.5, "2"},   {1499.5, 0.5, "1"},   {1999.5, 0.25, ""},
+  struct Case {
+    double before, step;
+    const char* expect;
+  };
+  const Case cases[] = {{499.5, 0.25, ""},   {499.5, 0.5, "3"},  {999.5, 0.25, ""},
+                        {999.5, 0.5, "2"},   {1499.5, 0.5, "1"}, {1999.5, 0.25, ""},
                         {1999.5, 0.5, "GO!"}};
   for (const Case& c : cases) {
     auto& s = ps();

@@ -19,9 +19,12 @@ class Steering : public play_test::PlayFixture {
 };
 
 TEST_F(Steering, GrabsWithinFiftyOnBothAxesBoundsIncluded) {
-  struct Case { double dx, dy; bool grabbed; };
-  const Case cases[] = {{0, 0, true},       {50, 50, true},      {-50, -50, true},
-                        {50, -50, true},    {50.001, 0, false},  {0, -50.001, false},
+  struct Case {
+    double dx, dy;
+    bool grabbed;
+  };
+  const Case cases[] = {{0, 0, true},         {50, 50, true},     {-50, -50, true},
+                        {50, -50, true},      {50.001, 0, false}, {0, -50.001, false},
                         {-50.001, 50, false}, {120, 10, false}};
   for (const Case& c : cases) {
     auto& s = ps();
@@ -44,7 +47,10 @@ TEST_F(Steering, GrabsWithinFiftyOnBothAxesBoundsIncluded) {
 }
 
 TEST_F(Steering, EasesByTheShareOfTheDistanceAndIgnoresTheNoTargetMark) {
-  struct Case { double tx, ty; double expectX, expectY; };
+  struct Case {
+    double tx, ty;
+    double expectX, expectY;
+  };
   // One 10-ms step moves 0.003 x 10 = 3 % of the way.
   const Case cases[] = {{700, 600, 506, 406},
                         {kNoTarget, 600, 500, 400},

@@ -1,12 +1,13 @@
 // The player's weapons: the volley table level by level, the volley period, the laser's charge
 // by laser level, and the rocket's choice of target.
+#include "game/play/weapons.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "game/play/hud_links.h"
 #include "game/play/shell.h"
-#include "game/play/weapons.h"
 #include "play_support/play_fixture.h"
 
 using game::play::HudLabel;
@@ -55,9 +56,9 @@ struct Level {
   int bullets, energyBalls, mostDamage;
 };
 const Level kLevels[] = {
-    {1, {1, 2}, 4, 0, 32},          {2, {2, 3}, 2, 1, 40},
-    {3, {2, 3, 5}, 4, 1, 56},       {4, {2, 4, 5}, 4, 2, 80},
-    {5, {4, 5, 6}, 2, 4, 112},      {6, {4, 6, 7, 8}, 2, 4, 112},
+    {1, {1, 2}, 4, 0, 32},           {2, {2, 3}, 2, 1, 40},
+    {3, {2, 3, 5}, 4, 1, 56},        {4, {2, 4, 5}, 4, 2, 80},
+    {5, {4, 5, 6}, 2, 4, 112},       {6, {4, 6, 7, 8}, 2, 4, 112},
     {7, {4, 6, 7, 8, 9}, 4, 4, 128}, {8, {4, 6, 7, 8, 9, 10, 11}, 8, 4, 160},
 };
 
@@ -93,7 +94,8 @@ TEST(VolleyTable, EveryRowOfEveryLevelStartsEndsAndFliesAsTabled) {
 
 TEST(LaserCharge, RatePerLevel) {
   const double fullAfter[] = {0, 9345.8, 8771.9, 8264.5, 7812.5, 7407.4, 7042.3};
-  for (int lvl = 1; lvl <= 6; ++lvl) EXPECT_NEAR(100 / game::play::laserChargeRate(lvl), fullAfter[lvl], 0.05);
+  for (int lvl = 1; lvl <= 6; ++lvl)
+    EXPECT_NEAR(100 / game::play::laserChargeRate(lvl), fullAfter[lvl], 0.05);
 }
 
 class Weapons : public play_test::PlayFixture {
@@ -106,9 +108,7 @@ class Weapons : public play_test::PlayFixture {
     startMission(1);
     ASSERT_TRUE(runToGo());
   }
-  void holdFire() {
-    touch(nv::Phase::Began, ps().fireButton->x, ps().fireButton->y, 9);
-  }
+  void holdFire() { touch(nv::Phase::Began, ps().fireButton->x, ps().fireButton->y, 9); }
   // Projectiles of the volley that has just left, by name.
   static size_t count(const char* name) { return named(name).size(); }
 };
@@ -130,10 +130,13 @@ TEST_F(Weapons, AVolleyInTheSceneIsThePlannedOneAtTheShip) {
     EXPECT_EQ(count("playerEnergy"), balls);
     for (const auto& p : plan) {
       auto at = named(p.shot == VolleyShot::Bullet ? "playerShot" : "playerEnergy");
-      EXPECT_TRUE(std::any_of(at.begin(), at.end(), [&](nv::Object* o) {
-        return std::abs(o->x - p.x) < 1e-6 && std::abs(o->y - p.y) < 1e-6 &&
-               o->rotation == p.rotation && o->parent() == ps().shotGroup.get();
-      })) << "row " << p.row << " at " << p.x << ", " << p.y;
+      EXPECT_TRUE(std::any_of(at.begin(), at.end(),
+                              [&](nv::Object* o) {
+                                return std::abs(o->x - p.x) < 1e-6 && std::abs(o->y - p.y) < 1e-6 &&
+                                       o->rotation == p.rotation &&
+                                       o->parent() == ps().shotGroup.get();
+                              }))
+          << "row " << p.row << " at " << p.x << ", " << p.y;
     }
     // Half-way through its flight a straight bullet is half-way to the edge, and gone after.
     const VolleyProjectile first = plan.front();
@@ -152,7 +155,8 @@ TEST_F(Weapons, VolleysLeaveOnTheFirstFramePastTheirPeriodAndDropTheExcess) {
   std::set<std::pair<uint32_t, uint32_t>> seen;
   auto volleyNow = [&] {
     bool fresh = false;
-    for (nv::Object* o : named("playerShot")) fresh |= seen.insert({o->slotIndex(), o->slotGen()}).second;
+    for (nv::Object* o : named("playerShot"))
+      fresh |= seen.insert({o->slotIndex(), o->slotGen()}).second;
     return fresh;
   };
   // Held after a long pause: the first volley leaves at once, and although the clock was far
@@ -276,7 +280,13 @@ TEST_F(RocketTarget, NearestRockOrOnScreenEnemyWins) {
   ship->x = 300;
   ship->y = 400;
   const auto& gl = game::g();
-  struct Case { const char* what; int layer; double x, y; bool enemy; bool chosen; };
+  struct Case {
+    const char* what;
+    int layer;
+    double x, y;
+    bool enemy;
+    bool chosen;
+  };
   const Case cases[] = {
       {"enemy in view", 5, 700, 400, true, true},
       {"enemy above the screen", 5, 400, gl.screenTop - 1, true, false},
@@ -306,7 +316,7 @@ TEST_F(RocketTarget, OnEqualDistanceTheRockWinsAndNearerBeatsFarther) {
   nv::Object* ship = ps().shipObject.get();
   ship->x = 300;
   ship->y = 400;
-  place(5, 600, 400);        // enemy, 300 away
+  place(5, 600, 400);         // enemy, 300 away
   place(4, 300, 700, false);  // rock, 300 away: visited first, keeps the target
   auto t = pick();
   EXPECT_EQ(t.x, 300);
