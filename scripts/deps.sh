@@ -6,6 +6,8 @@ PKGS=(build-essential cmake ninja-build pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra lame xvfb xauth)
 missing=()
+# The level generator check runs under python3 (any 3.x).
+command -v python3 >/dev/null 2>&1 || missing+=(python3)
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

@@ -120,11 +120,17 @@ void drawHeader(cairo_t* cr) {
   cairo_pattern_destroy(line);
 }
 
+// Mission select draws the window over the mission number, so only the rim between the two
+// frames is tinted: the middle stays clear and the number shows at full brightness.
 void drawWindow(cairo_t* cr) {
   const double w = 240, h = 170;
   chamferPath(cr, 14, 14, w - 28, h - 28, 30);
+  chamferPath(cr, 24, 24, w - 48, h - 48, 24);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   setColor(cr, pal::navy, 0.55);
-  cairo_fill_preserve(cr);
+  cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  chamferPath(cr, 14, 14, w - 28, h - 28, 30);
   glowStroke(cr, pal::cyan, mix(pal::cyan, pal::white, 0.4), 3, 8);
   chamferPath(cr, 24, 24, w - 48, h - 48, 24);
   setColor(cr, pal::cyan, 0.3);

@@ -86,7 +86,7 @@ void drawBundle(cairo_t* cr) {
   diamondIcon(cr, 98, 70, 26);
   drawText(cr, "100000", 222, 72, 38, pal::gold, hex(0x7a4e08), Align::Centre, 4);
   drawText(cr, "CREDITS", 222, 98, 18, pal::hero, pal::cyan, Align::Centre, 2);
-  drawText(cr, "+ 50 DIAMONDS", 222, 130, 24, pal::white, pal::diamond, Align::Centre, 4);
+  drawText(cr, "+ 50 DIAMONDS", 223, 130, 20, pal::white, pal::diamond, Align::Centre, 4);
 }
 
 }  // namespace

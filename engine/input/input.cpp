@@ -149,12 +149,16 @@ void deliverTap(const Queued& q) {
   if (!s.modal) callRuntime(s.tap, ev);
 }
 
+long keyFingerId(const std::string& keyName) {
+  return 100000 + static_cast<long>(std::hash<std::string>{}(keyName) % 100000);
+}
+
 void deliverKey(const Queued& q) {
   State& s = st();
   auto kb = s.keyFingers.find(q.key.keyName);
   if (kb != s.keyFingers.end()) {
     KeyBinding& b = kb->second;
-    long id = 100000 + static_cast<long>(std::hash<std::string>{}(q.key.keyName) % 100000);
+    long id = keyFingerId(q.key.keyName);
     if (q.key.phase == "down" && !b.held) {
       b.held = true;
       b.where(b.x, b.y);
@@ -224,6 +228,17 @@ void setMultitouch(bool on) { st().multitouch = on; }
 
 void bindKeyToPoint(const std::string& keyName, std::function<void(double&, double&)> where) {
   st().keyFingers[keyName] = KeyBinding{std::move(where)};
+}
+
+void unbindKey(const std::string& keyName) {
+  State& s = st();
+  auto it = s.keyFingers.find(keyName);
+  if (it == s.keyFingers.end()) return;
+  if (it->second.held) {
+    long id = keyFingerId(keyName);
+    s.queue.push_back({Queued::Touch, Phase::Cancelled, it->second.x, it->second.y, id, {}});
+  }
+  s.keyFingers.erase(it);
 }
 
 void setMapping(const display::Mapping& m, int w, int h) {

@@ -50,6 +50,8 @@ void setMultitouch(bool on);
 
 // Holding the key acts as a finger held at the point the function gives (content units).
 void bindKeyToPoint(const std::string& keyName, std::function<void(double& x, double& y)> where);
+// Drops the binding; a finger the key still holds is lifted (cancelled).
+void unbindKey(const std::string& keyName);
 
 // While a modal handler is set (an alert is open), touches and taps reach only objects of the
 // display overlay, and keys go only to the handler.

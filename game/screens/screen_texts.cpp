@@ -1,85 +1,44 @@
-// Stand-in title texts until the bitmap-text title module is merged: each key gets an empty
-// group at the position the title module gives it, holding what the text would read, so the
-// scenes place, change and clear their titles exactly as they will with the real module.
+// The scenes' title texts are the title-text module's: this seam only finds a key's field.
 #include "game/screens/screen_texts.h"
 
-#include <cstdio>
-#include <map>
-
-#include "game/core/globals.h"
+#include "game/texts/title_texts.h"
 
 namespace game::screens::texts {
 namespace {
 
-struct Held {
-  nv::Ref<nv::Object> text;
-  std::string shows;
-};
-
-std::map<std::string, Held>& held() {
-  static std::map<std::string, Held> h;
-  return h;
-}
-
-std::string number(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14g", v);
-  return buf;
-}
-
-struct KeyLook {
-  double x, y;
-  std::string text;
-};
-
-KeyLook lookOf(const std::string& key) {
-  const Globals& s = g();
-  if (key == "title") return {s.screenRight - 100, -100, s.edit.gameTitle + "   "};
-  if (key == "mission") return {200, -200, "MISSION SELECT"};
-  if (key == "missionSelected") return {0, 0, number(s.max_mission)};
-  if (key == "upgrade") return {50, -200, "UPGRADES"};
-  if (key == "available") return {50, -125, "READY!"};
-  if (key == "plcredits") return {200, -50, "CREDITS: " + number(s.playerData.credits)};
-  if (key == "about") return {150, -200, "ABOUT"};
-  if (key == "abouttext") return {150, 0, s.edit.aboutText};
-  if (key == "read") return {150, -200, "PLEASE READ"};
-  if (key == "readtext") return {150, 0, s.edit.rateText};
-  if (key == "rate") return {100, -200, "RATE!"};
-  return {0, 0, key};
+// The field of a key: a key of the table, or one of the two pop texts.
+TextRef* fieldOf(const std::string& key) {
+  TitleTexts& t = titleTexts();
+  if (key == "UpgradePop") return &t.UpgradePop;
+  if (key == "MaxReachedPop") return &t.MaxReachedPop;
+  return t.field(key);
 }
 
 }  // namespace
 
-void create() {}
+void create() { titleTexts().create(); }
 
 nv::Ref<nv::Object> launch(const std::string& key) {
-  KeyLook look = lookOf(key);
-  auto text = nv::display::newGroup();
-  text->x = look.x;
-  text->y = look.y;
-  if (key == "title") text->rotation = 90;
-  held()[key] = {nv::Ref<nv::Object>(text), look.text};
-  return text;
+  titleTexts().Launch(key);
+  return field(key);
 }
 
 nv::Ref<nv::Object> field(const std::string& key) {
-  auto it = held().find(key);
-  return it == held().end() ? nv::Ref<nv::Object>() : it->second.text;
+  TextRef* f = fieldOf(key);
+  return f ? nv::Ref<nv::Object>(*f) : nv::Ref<nv::Object>();
 }
 
 void setText(const std::string& key, const std::string& text) {
-  auto it = held().find(key);
-  if (it != held().end() && it->second.text) it->second.shows = text;
+  TextRef* f = fieldOf(key);
+  if (nv::bmtext::Text* t = f ? f->get() : nullptr) t->setText(text);
 }
 
 std::string textOf(const std::string& key) {
-  auto it = held().find(key);
-  return it != held().end() && it->second.text ? it->second.shows : std::string();
+  TextRef* f = fieldOf(key);
+  nv::bmtext::Text* t = f ? f->get() : nullptr;
+  return t ? t->text() : std::string();
 }
 
-void cleanUp() {
-  for (auto& [key, h] : held()) nv::remove(h.text);
-  held().clear();
-}
+void cleanUp() { titleTexts().cleanUp(); }
 
 }  // namespace game::screens::texts

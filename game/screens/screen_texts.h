@@ -1,6 +1,7 @@
 // The title texts as the front-end scenes use them: made by key, held by key, changed, and all
-// cleared at once before a scene change. One narrow place between the scenes and the title-text
-// module, so the scenes never depend on how that module stores its texts.
+// cleared at once before a scene change. A narrow seam over the title-text module (titleTexts),
+// so the scenes reach its fields by key name; the keys are the module's table keys plus its two
+// pop texts "UpgradePop" and "MaxReachedPop".
 #pragma once
 #include <string>
 
@@ -19,7 +20,7 @@ nv::Ref<nv::Object> field(const std::string& key);
 void setText(const std::string& key, const std::string& text);
 // What the text under a key shows ("" when there is none).
 std::string textOf(const std::string& key);
-// Drops every held text and clears all bitmap texts.
+// Drops every held text and clears all bitmap texts (titleTexts cleanUp).
 void cleanUp();
 
 }  // namespace game::screens::texts

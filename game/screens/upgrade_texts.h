@@ -1,6 +1,6 @@
 // The upgrade screen's title texts: the seven labels of each upgrade's detail panel, their
-// refresh after a purchase, and the two pop texts. Held under their title-text keys, so the
-// title-text clean-up before a scene change clears them with the rest.
+// refresh after a purchase, and the two pop texts, all made by the title-text module, so its
+// clean-up before a scene change clears them with the rest.
 #pragma once
 #include <string>
 
@@ -17,7 +17,5 @@ void updateTexts();
 void popLaunch(double x, double y);
 // The same for "MAX LEVEL!", held as "MaxReachedPop".
 void pop2Launch(double x, double y);
-// A number as the labels write it: up to 14 significant digits, no trailing zeros.
-std::string number(double value);
 
 }  // namespace game::screens::upgrade_texts

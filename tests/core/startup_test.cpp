@@ -6,12 +6,15 @@
 #include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/native/native.h"
+#include "engine/particles/particles.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
+#include "game/core/background.h"
 #include "game/core/globals.h"
 #include "game/core/player_record.h"
 #include "game/core/sounds.h"
 #include "game/core/startup.h"
+#include "game/effects/vortex.h"
 
 namespace fs = std::filesystem;
 
@@ -141,4 +144,47 @@ TEST_F(StartUp, MusicOffStillSilencesTheBossChannel) {
   EXPECT_TRUE(game::audio().isPlaying(2));
   EXPECT_EQ(game::audio().getVolume(1), 1);
   EXPECT_EQ(game::audio().getVolume(2), 0);
+}
+
+// Outside a mission the system's suspend drops the background at once (the facility froze
+// first, and the clean-up leaves it awake), and the resume makes a new one whose emitter starts.
+TEST_F(StartUp, SuspendOutsideAMissionDropsTheBackgroundAndResumeFadesInANewOne) {
+  start();
+  nv::app::advance(1500);
+  ASSERT_TRUE(game::vortex::Group()) << "made 250 ms after launch";
+  EXPECT_GT(nv::particles::liveParticles(), 0u);
+  nv::app::suspend();
+  EXPECT_FALSE(game::vortex::Group()) << "no fade";
+  EXPECT_EQ(nv::particles::liveEmitters(), 0u);
+  EXPECT_EQ(nv::particles::liveParticles(), 0u);
+  EXPECT_FALSE(nv::particles::isFrozen());
+  nv::app::resume();
+  auto group = game::vortex::Group();
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->alpha, 0);
+  auto emitter = nv::particles::findEmitter("vortex");
+  ASSERT_TRUE(emitter);
+  EXPECT_TRUE(emitter->isEmitting());
+  nv::app::advance(500);
+  EXPECT_NEAR(group->alpha, 1, 1e-9);
+  nv::app::advance(600);
+  EXPECT_GT(emitter->liveParticles(), 0u) << "the new background streams stars again";
+  game::backgroundInstantCleanUp();
+}
+
+// During a mission the handler stays out: no background comes back, and the facility's own
+// freeze and wake are all that happen.
+TEST_F(StartUp, DuringAMissionSuspendAndResumeLeaveTheBackgroundAlone) {
+  start();
+  game::backgroundInstantCleanUp();  // mission select's GO removed it
+  game::g().playGo = true;
+  nv::app::suspend();
+  EXPECT_TRUE(nv::particles::isFrozen());
+  nv::app::resume();
+  EXPECT_FALSE(nv::particles::isFrozen());
+  EXPECT_FALSE(game::vortex::Group());
+  nv::app::advance(1000);
+  EXPECT_FALSE(game::vortex::Group());
+  EXPECT_EQ(nv::particles::liveEmitters(), 0u);
+  game::g().playGo = false;
 }

@@ -68,6 +68,16 @@ TEST_F(Input, KeyHeldActsAsAFingerOnAPoint) {
   run(20);
   EXPECT_EQ(phases, (std::vector<nv::Phase>{nv::Phase::Began, nv::Phase::Ended}));
   EXPECT_EQ(taps, 0);
+
+  phases.clear();
+  nv::input::injectKey("space", "down");
+  run(50);
+  nv::input::unbindKey("space");  // the scene ends while the key is held
+  run(20);
+  nv::input::injectKey("space", "up");
+  nv::input::injectKey("space", "down");
+  run(20);
+  EXPECT_EQ(phases, (std::vector<nv::Phase>{nv::Phase::Began, nv::Phase::Cancelled}));
 }
 
 TEST_F(Input, KeysReportHandledAndModalAlertTakesInput) {

@@ -3,7 +3,8 @@
 #include "screens_shop/shop_fixture.h"
 
 #include "game/screens/screen_texts.h"
-#include "game/screens/upgrade_texts.h"
+#include "game/texts/number_format.h"
+#include "support/text_layout.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ TEST_F(Upgrades, APurchaseTakesTheCostRaisesTheLevelAndSaves) {
     EXPECT_EQ(text("UpgradePop"), "UPGRADED!");
     EXPECT_EQ(text(std::string(u.prefix) + "LvlLab"), "LEVEL 3");
     EXPECT_EQ(text(std::string(u.prefix) + "UpCostLab"),
-              game::screens::upgrade_texts::number(u.base + u.step * 3));
+              game::formatNumber(u.base + u.step * 3));
     EXPECT_EQ(text(std::string(u.prefix) + "AvailableCr"),
-              game::screens::upgrade_texts::number(60000.5 - cost));
+              game::formatNumber(60000.5 - cost));
     run(1000);
     EXPECT_NEAR(panelX(u.buy), openX(), 0.5) << "stays open for the next level";
     nv::scene::gotoScene("playmenu");
@@ -283,6 +284,26 @@ TEST_F(Upgrades, EveryControlIsOnScreenOnceItsPanelIsIn) {
   open(kUpgrades[1]);
   onScreen("armUpgrade");
   ASSERT_TRUE(nv::app::renderPng((dir_ / "detail.png").string()));
+}
+
+// The labels stack 50 units apart; a font too tall for that runs them into each other, and a
+// too wide one off the panel or the screen.
+TEST_F(Upgrades, EveryLabelLiesOnItsPanelClearOfTheOthers) {
+  game::g().playerData.credits = 1234567.5;  // the widest credits label a player is likely to see
+  const game::Globals& s = game::g();
+  const layout::Box screen{s.screenLeft, s.screenTop, s.screenRight, s.screenBottom};
+  auto check = [&](nv::Group& panel) {
+    const layout::Box area = layout::intersect(layout::contentOf(*panel.children().front()), screen);
+    return layout::expectTextsLaidOut(panel, area);
+  };
+  show("upgrademenu", 1600);
+  EXPECT_EQ(check(*find("wpnUp")->parent()), 1u) << "the main panel's title";
+  for (const UpgradeCase& u : kUpgrades) {
+    SCOPED_TRACE(u.prefix);
+    open(u);
+    ASSERT_NEAR(panelX(u.buy), openX(), 0.5);
+    EXPECT_EQ(check(*find(u.buy)->parent()), 7u);
+  }
 }
 
 }  // namespace

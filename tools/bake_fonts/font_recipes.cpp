@@ -2,6 +2,10 @@
 // scales from 0.6 to 4; FONT2 the floating score font, used at scale 1;
 // "ui" the engine's plain overlay font.
 //
+// FONT1's size is set by the tightest layout that uses it: the upgrade panels
+// stack labels 50 units apart ("UPGRADE COST:" over the cost), so its capitals
+// stay near 34 pixels tall, leaving a clear gap between the rows.
+//
 // Every text in FONT1 and FONT2 is set with a character spacing of -5, so the
 // advances carry 5 more pixels and the glyphs keep the face's own spacing.
 // The game also nudges a few characters down by fixed amounts when it sets a
@@ -28,7 +32,7 @@ std::string printableLatin1() {
 
 const FontRecipe* fontRecipeNamed(const std::string& name) {
     static const FontRecipe recipes[] = {
-        {"FONT1", 64, displayChars(), Look::Glow, 6, 5, 1024,
+        {"FONT1", 46, displayChars(), Look::Glow, 6, 5, 1024,
          {{':', 10}, {',', 20}, {'.', 20}, {'\'', -4}, {'-', 20}}},
         {"FONT2", 44, displayChars(), Look::Gold, 4, 5, 512,
          {{':', 4}, {',', 14}, {'.', 15}, {'\'', -4}, {'_', 14}}},

@@ -1,0 +1,144 @@
+// screens_shot <out-dir>: starts the game headless with a fresh record, walks menu -> about ->
+// menu -> mission select -> upgrades (main panel, a detail panel, a purchase, credits short,
+// another panel) -> mission select -> shop (with its first-visit alert) and then the rating
+// request, tapping the controls as a player would, and writes one PNG a screen.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/app/runner.h"
+#include "engine/bmtext/bmtext.h"
+#include "engine/display/display.h"
+#include "engine/input/input.h"
+#include "engine/native/native.h"
+#include "engine/scene/scene.h"
+#include "game/core/globals.h"
+#include "game/core/startup.h"
+
+namespace {
+
+std::string outDir;
+bool allOk = true;
+
+nv::Object* find(const std::string& name, nv::Group* in = nullptr) {
+  if (!in) in = nv::display::stage();
+  for (nv::Object* o : in->children()) {
+    if (o->name == name) return o;
+    if (o->kind == nv::Kind::Group)
+      if (nv::Object* hit = find(name, static_cast<nv::Group*>(o))) return hit;
+  }
+  return nullptr;
+}
+
+// The centre of the named control on the screen; false (with a line) when there is none.
+bool centreOf(const std::string& name, double& x, double& y) {
+  nv::Object* o = find(name);
+  if (!o) {
+    std::fprintf(stderr, "screens_shot: no control named \"%s\" in scene \"%s\"\n", name.c_str(),
+                 nv::scene::current().c_str());
+    allOk = false;
+    return false;
+  }
+  double x0, y0, x1, y1;
+  o->contentBounds(x0, y0, x1, y1);
+  x = (x0 + x1) / 2;
+  y = (y0 + y1) / 2;
+  return true;
+}
+
+void tap(const std::string& name) {
+  double x, y;
+  if (centreOf(name, x, y)) nv::input::injectTap(x, y);
+  nv::app::stepFrame();
+}
+
+// A finger down and up: the menu's play button acts on its release.
+void press(const std::string& name) {
+  double x, y;
+  if (!centreOf(name, x, y)) return;
+  nv::input::injectTouch(nv::Phase::Began, x, y);
+  nv::app::stepFrame();
+  nv::input::injectTouch(nv::Phase::Ended, x, y);
+  nv::app::stepFrame();
+}
+
+void shot(const std::string& file) {
+  const std::string path = outDir + "/" + file;
+  if (nv::app::renderPng(path)) std::printf("screens_shot: %s (%s)\n", path.c_str(), nv::scene::current().c_str());
+  else allOk = false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: screens_shot <out-dir>\n");
+    return 2;
+  }
+  outDir = argv[1];
+  std::filesystem::create_directories(outDir);
+  const std::filesystem::path records =
+      std::filesystem::temp_directory_path() / ("nv_screens_shot_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(records);
+
+  nv::app::Config c;
+  c.headless = true;
+  const char* dir = std::getenv("NV_DATA_DIR");
+  c.dataDir = dir ? dir : "build/data";
+  std::string err;
+  if (!nv::app::init(c, &err)) {
+    std::fprintf(stderr, "screens_shot: %s\n", err.c_str());
+    return 1;
+  }
+  nv::native::installErrorAlerts();
+  nv::bmtext::installOverlayText();
+  nv::app::RunOptions options;
+  options.headless = true;
+  options.recordDir = records.string();
+  game::startUp(options);
+  game::g().playerData.credits = 12000;  // enough for some upgrades, not for all
+
+  nv::app::advance(3000);
+  shot("menu.png");
+  tap("about");
+  nv::app::advance(3300);
+  shot("about.png");
+  tap("back");
+  nv::app::advance(3000);
+  press("play");
+  nv::app::advance(3600);
+  shot("mission_select.png");
+  tap("upgrade");
+  nv::app::advance(2200);
+  shot("upgrades.png");
+  tap("wpnUp");
+  nv::app::advance(1200);
+  shot("upgrade_detail.png");
+  tap("wpnUpgrade");
+  nv::app::advance(450);
+  shot("upgrade_pop.png");
+  nv::app::advance(1000);
+  shot("upgrade_short.png");  // nothing affordable now: dimmed icons, the arrow at the dollar
+  tap("droUp");
+  nv::app::advance(1300);
+  shot("upgrade_droid.png");
+  tap("back");
+  nv::app::advance(2500);
+  tap("freeapps");
+  nv::app::advance(1500);
+  shot("shop_alert.png");
+  while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
+  nv::app::advance(200);
+  shot("shop.png");
+  nv::scene::gotoScene("ratemenu");
+  nv::app::advance(1500);
+  shot("rate_request.png");
+
+  nv::app::shutdown();
+  std::filesystem::remove_all(records);
+  return allOk ? 0 : 1;
+}
