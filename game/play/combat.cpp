@@ -70,9 +70,7 @@ void damage(const nv::Ref<nv::Object>& target, double amount) {
   if (auto* t = target.get()) setCurrentHP(t, currentHP(t) - amount);
 }
 
-void playExplosionSound() {
-  playSound(nv::rng().wholeTo(2) == 1 ? Snd::Expl1 : Snd::Expl2);
-}
+void playExplosionSound() { playSound(nv::rng().wholeTo(2) == 1 ? Snd::Expl1 : Snd::Expl2); }
 
 // Fades an object out, then has the level take it out of its layer by name.
 void fadeOutOfLayer(const nv::Ref<nv::Object>& obj, double ms, const std::string& layer) {

@@ -19,8 +19,8 @@ namespace {
 
 // What the ship's listener ignores; the droid also ignores "player" and "gem".
 bool ignoredByShip(std::string_view name) {
-  for (const char* n : {"playerShot", "playerEnergy", "playerRocket", "droidShot", "biglaser",
-                        "droid"})
+  for (const char* n :
+       {"playerShot", "playerEnergy", "playerRocket", "droidShot", "biglaser", "droid"})
     if (name == n) return true;
   return false;
 }
@@ -54,10 +54,10 @@ void stopShot(const nv::Ref<nv::Object>& shot) {
 // One side of a hit on the ship or the droid: how it is shown and what its death does.
 struct Side {
   nv::Ref<nv::Object> obj;
-  bool alive;         // shipAlive or droidAlive
-  bool needsBoss;     // shots and lasers hurt only while the boss lives (the ship)
+  bool alive;           // shipAlive or droidAlive
+  bool needsBoss;       // shots and lasers hurt only while the boss lives (the ship)
   bool bodyNeedsAlive;  // a body's contact shows and costs only while alive (the ship)
-  const char* prefix;  // armour label text
+  const char* prefix;   // armour label text
   void (*pop)();
   void (*setText)(const std::string&);
   void (*die)();
@@ -118,8 +118,8 @@ void onShipCollision(const nv::physics::CollisionEvent& e) {
     pickUpDiamond(e.other);
     return;
   }
-  Side s{st.shipObject, st.shipAlive, true, true, "SHIP ARMOR: ", popShipArmourLabel,
-         setShipArmourText, shipDies};
+  Side s{st.shipObject,      st.shipAlive,      true,    true, "SHIP ARMOR: ",
+         popShipArmourLabel, setShipArmourText, shipDies};
   collide(s, e);
 }
 
@@ -127,8 +127,8 @@ void onDroidCollision(const nv::physics::CollisionEvent& e) {
   auto& st = ps();
   auto* other = e.other.get();
   if (!st.droidObject || !other || ignoredByDroid(other->name)) return;
-  Side s{st.droidObject, st.droidAlive, false, false, "DROID ARMOR: ", popDroidArmourLabel,
-         setDroidArmourText, destroyDroid};
+  Side s{st.droidObject,      st.droidAlive,      false,       false, "DROID ARMOR: ",
+         popDroidArmourLabel, setDroidArmourText, destroyDroid};
   collide(s, e);
 }
 

@@ -1,4 +1,6 @@
 // Enemy behaviour: the per-frame scheduler and the act of one enemy by its code.
+#include "game/play/enemies.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -8,7 +10,6 @@
 #include "engine/core/random.h"
 #include "engine/level/level.h"
 #include "game/core/globals.h"
-#include "game/play/enemies.h"
 #include "game/play/play_state.h"
 
 namespace game::play {
@@ -72,8 +73,8 @@ void turret(const Act& a) {
   turn.delay = 100;
   turn.rotation = rot;
   nv::anim::to(a.ref, turn);
-  const double sl = g().screenLeft, sr = g().screenRight, st = g().screenTop,
-               sb = g().screenBottom, x = a.x, y = a.y;
+  const double sl = g().screenLeft, sr = g().screenRight, st = g().screenTop, sb = g().screenBottom,
+               x = a.x, y = a.y;
   const double tl = 1.3 * std::fabs(x - sl), tr = 1.3 * std::fabs(x - sr);
   if (prop(a.e, "changer") == "1") {
     a.e->props["changer"] = "0";
@@ -150,8 +151,7 @@ void laserGunner(const Act& a) {
 
 // Codes "112" and "113" first hide beyond the edge away from the ship, then cut back in.
 void hide(const Act& a, bool diver) {
-  const double edge =
-      a.sy < g().screenHeight / 2 ? g().screenBottom + a.h : g().screenTop - a.h;
+  const double edge = a.sy < g().screenHeight / 2 ? g().screenBottom + a.h : g().screenTop - a.h;
   moveTo(a.ref, std::nullopt, edge, 300);
   nv::anim::timerAfter(300, [ref = a.ref, diver] {
     if (!ref) return;

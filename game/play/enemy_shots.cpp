@@ -10,8 +10,8 @@ namespace game::play {
 
 nv::Ref<nv::Object> makeEnemyShot(int image, double rotation, double x, double y,
                                   const ShotEnd& end, double timeMs) {
-  nv::Ref<nv::Object> shot = nv::display::newImage(
-      ps().shotGroup.get(), image == 2 ? kEnemyShotImage2 : kEnemyShotImage);
+  nv::Ref<nv::Object> shot =
+      nv::display::newImage(ps().shotGroup.get(), image == 2 ? kEnemyShotImage2 : kEnemyShotImage);
   nv::physics::BodyDef body;
   body.isSensor = true;
   nv::physics::addBody(shot.get(), body);

@@ -19,8 +19,8 @@ bool isEnemy(const nv::Object* obj) {
 void makeHpBar(const nv::Ref<nv::Object>& ref) {
   auto* obj = ref.get();
   if (!obj) return;
-  auto bar = nv::display::newRect(ps().shotGroup.get(), obj->x, obj->y - 0.6 * obj->height,
-                                  obj->width, 5);
+  auto bar =
+      nv::display::newRect(ps().shotGroup.get(), obj->x, obj->y - 0.6 * obj->height, obj->width, 5);
   bar->fill = {0.7, 0, 0, 1};
   bar->alpha = 0.6;
   ps().of(obj).rect = bar;

@@ -25,9 +25,9 @@ class Rewards : public CombatWorld, public ::testing::WithParamInterface<RewardC
 
 TEST_P(Rewards, OneDestructionPaysCreditsAndScore) {
   const auto& c = GetParam();
-  nv::Ref<nv::Object> target =
-      std::string(c.tojest) == "rock" ? rock(c.name, 900, 300, c.cHP)
-                                      : enemy(c.name, "101", 900, 300, 100, 100, c.cHP);
+  nv::Ref<nv::Object> target = std::string(c.tojest) == "rock"
+                                   ? rock(c.name, 900, 300, c.cHP)
+                                   : enemy(c.name, "101", 900, 300, 100, 100, c.cHP);
   game::play::setCurrentHP(target.get(), -3);
   // The boss's reward alone: the completion (and its bonus) is left out of this count.
   ps().missionOver = true;
@@ -65,9 +65,7 @@ TEST_F(CombatWorld, HitPointsKeepFractionsAsTexts) {
 
 TEST_F(CombatWorld, KillCheckDestroysOnceAndTheFadingEnemyStillLosesHitPoints) {
   auto e = enemy("img_7", "101", 900, 300, 128, 169, 10);
-  auto hit = [&] {
-    game::play::onPlayerShotHit(touch(projectile("playerShot", 880, 300), e));
-  };
+  auto hit = [&] { game::play::onPlayerShotHit(touch(projectile("playerShot", 880, 300), e)); };
   hit();
   EXPECT_EQ(hp(e), 2);
   EXPECT_TRUE(ps().of(e.get()).alive);
@@ -184,8 +182,8 @@ struct GateCase {
   Phase phase;
   double spawnTime;
   bool bossAlive;
-  double shipHP;      // of 160
-  bool shotRemoved;   // for an enemy shot
+  double shipHP;     // of 160
+  bool shotRemoved;  // for an enemy shot
 };
 
 class ShipGate : public CombatWorld, public ::testing::WithParamInterface<GateCase> {};
@@ -369,4 +367,3 @@ TEST_F(CombatWorld, RemovalInsideCollisionListenersIsSafe) {
   nv::app::advance(200);
   EXPECT_FALSE(e);
 }
-

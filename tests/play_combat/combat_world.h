@@ -119,8 +119,8 @@ class CombatWorld : public ::testing::Test {
 
   // A stand-in for a projectile or shot touching `other`, as a collision reports it.
   nv::Ref<nv::Object> projectile(const std::string& name, double x, double y) {
-    nv::Ref<nv::Object> p = nv::display::newImage(game::play::ps().shotGroup.get(),
-                                                  "Images/shot.png");
+    nv::Ref<nv::Object> p =
+        nv::display::newImage(game::play::ps().shotGroup.get(), "Images/shot.png");
     p->name = name;
     p->x = x;
     p->y = y;

@@ -1,10 +1,11 @@
 // Enemy behaviour codes: what each code does at an act (shots: image, turn, start and end, flight
 // time; moves), its period, and the window of one own width around the visible screen.
+#include "game/play/enemies.h"
+
 #include <cmath>
 #include <optional>
 
 #include "combat_world.h"
-#include "game/play/enemies.h"
 
 using game::g;
 using game::play::ps;
@@ -82,25 +83,37 @@ INSTANTIATE_TEST_SUITE_P(
     Enemies, EnemyShotsByCode,
     ::testing::Values(
         CodeCase{"101", 128, 169, {}, {{1, 0, 937, 300, 0, 300, 1000}}},
-        CodeCase{"102", 176, 186, {},
-                 {{1, 0, 913, 280, 0, 280, 1000}, {1, 0, 913, 320, 0, 320, 1000}}},
+        CodeCase{
+            "102", 176, 186, {}, {{1, 0, 913, 280, 0, 280, 1000}, {1, 0, 913, 320, 0, 320, 1000}}},
         CodeCase{"103", 145, 170, {}, {{2, 0, 1000, 300, 0, 500, 1.3 * kAimed}}},
-        CodeCase{"104", 300, 309, {},
+        CodeCase{"104",
+                 300,
+                 309,
+                 {},
                  {{1, 30, 870, 265, 0, -150, 1200},
                   {1, 0, 870, 300, 0, 300, 1200},
                   {1, 330, 870, 335, 0, 750, 1200}}},
-        CodeCase{"105", 180, 180, {{"changer", "1"}, {"rot", "0"}},
+        CodeCase{"105",
+                 180,
+                 180,
+                 {{"changer", "1"}, {"rot", "0"}},
                  {{2, 0, 1000, 300, 0, 300, 1300},
                   {2, 0, 1000, 300, 1280, 300, 364},
                   {2, 0, 1000, 300, 1000, 0, 390},
                   {2, 0, 1000, 300, 1000, 800, 650}}},
-        CodeCase{"105", 180, 180, {{"changer", "0"}, {"rot", "45"}},
+        CodeCase{"105",
+                 180,
+                 180,
+                 {{"changer", "0"}, {"rot", "45"}},
                  {{2, 0, 1000, 300, 0, -400, 1300},
                   {2, 0, 1000, 300, 1280, 104, 364},
                   {2, 0, 1000, 300, 0, 1000, 1300},
                   {2, 0, 1000, 300, 1280, 496, 364}}},
         CodeCase{"106", 170, 83, {{"launched", "0"}}, {}},
-        CodeCase{"107", 230, 158, {},
+        CodeCase{"107",
+                 230,
+                 158,
+                 {},
                  {{1, 0, 1000 - 230.0 / 3 - 30, 300, 0, 300, 1000},
                   {1, 0, 1000 - 230.0 / 3, 330, 0, 330, 1000},
                   {1, 0, 1000 - 230.0 / 3, 270, 0, 270, 1000}}},
@@ -109,30 +122,40 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"110", 132, 190, {}, {{1, 0, 935, 300, 0, 300, 900}}},
         CodeCase{"111", 387, 300, {{"trig", "0"}}, {}},
         CodeCase{"112", 232, 300, {{"positioned", "0"}, {"trig", "0"}}, {}},
-        CodeCase{"112", 232, 300, {{"positioned", "1"}, {"trig", "0"}},
+        CodeCase{"112",
+                 232,
+                 300,
+                 {{"positioned", "1"}, {"trig", "0"}},
                  {{1, 30, 1000 - 232.0 / 3 - 30, 265, 0, -150, 1200},
                   {1, 0, 1000 - 232.0 / 3 - 30, 300, 0, 300, 1200},
                   {1, 330, 1000 - 232.0 / 3 - 30, 335, 0, 750, 1200}}},
-        CodeCase{"112", 232, 300, {{"positioned", "1"}, {"trig", "1"}},
-                 {{2, 0, 1000 - 232.0 / 3 - 30, 280, 0, 500,
-                   1.3 * std::sqrt(1000.0 * 1000 + 220 * 220)},
-                  {2, 0, 1000 - 232.0 / 3 - 30, 320, 0, 500,
-                   1.3 * std::sqrt(1000.0 * 1000 + 180 * 180)}}},
+        CodeCase{
+            "112",
+            232,
+            300,
+            {{"positioned", "1"}, {"trig", "1"}},
+            {{2, 0, 1000 - 232.0 / 3 - 30, 280, 0, 500, 1.3 * std::sqrt(1000.0 * 1000 + 220 * 220)},
+             {2, 0, 1000 - 232.0 / 3 - 30, 320, 0, 500,
+              1.3 * std::sqrt(1000.0 * 1000 + 180 * 180)}}},
         CodeCase{"113", 156, 156, {{"positioned", "0"}, {"trig", "0"}}, {}},
         CodeCase{"114", 350, 296, {}, {{1, 0, 1000 - 350.0 / 3, 330, 0, 330, 600}}},
-        CodeCase{"115", 254, 217, {},
+        CodeCase{"115",
+                 254,
+                 217,
+                 {},
                  {{1, 0, 1000 - 254.0 / 3 - 30, 300, 0, 300, 1000},
                   {1, 345, 1000 - 254.0 / 3, 330, 0, 600, 1000},
                   {1, 15, 1000 - 254.0 / 3, 270, 0, 0, 1000}}}),
-    [](const auto& info) { return std::string("code") + info.param.code + "_" +
-                                  std::to_string(info.index); });
+    [](const auto& info) {
+      return std::string("code") + info.param.code + "_" + std::to_string(info.index);
+    });
 
 // Where the first act moves the enemy, once its move has ended (the scroll is not running here).
 struct MoveCase {
   const char* code;
   std::vector<std::pair<std::string, std::string>> props;
-  double after;                     // ms
-  double xMin, xMax, yMin, yMax;    // where it stands then
+  double after;                   // ms
+  double xMin, xMax, yMin, yMax;  // where it stands then
   std::vector<std::pair<std::string, std::string>> propsAfter;
 };
 
@@ -162,9 +185,21 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"110", {}, 1050, 1000, 1000, 1, 800, {}},
         MoveCase{"111", {{"trig", "0"}}, 2050, 641, 1280, 500, 500, {{"trig", "1"}}},
         // The ship is in the lower half: the flanker hides above the top, then cuts to the middle.
-        MoveCase{"112", {{"positioned", "0"}, {"trig", "0"}}, 1050, 590, 590, -150, -150,
+        MoveCase{"112",
+                 {{"positioned", "0"}, {"trig", "0"}},
+                 1050,
+                 590,
+                 590,
+                 -150,
+                 -150,
                  {{"positioned", "1"}, {"trig", "0"}}},
-        MoveCase{"113", {{"positioned", "0"}, {"trig", "0"}}, 1050, 1, 1280, -150, -150,
+        MoveCase{"113",
+                 {{"positioned", "0"}, {"trig", "0"}},
+                 1050,
+                 1,
+                 1280,
+                 -150,
+                 -150,
                  {{"positioned", "1"}}},
         MoveCase{"114", {}, 1050, 641, 1280, 500, 500, {}},
         MoveCase{"115", {}, 1050, 641, 1280, 500, 500, {}}),
@@ -317,7 +352,10 @@ TEST_F(EnemyCodes, EnemiesActOnlyWithinOneOwnWidthOfTheScreen) {
   struct Case {
     double x;
     bool acts;
-  } cases[] = {{1280 + 128 - 0.5, true}, {1280 + 128, false}, {-128 + 0.5, true}, {-128, false},
+  } cases[] = {{1280 + 128 - 0.5, true},
+               {1280 + 128, false},
+               {-128 + 0.5, true},
+               {-128, false},
                {640, true}};
   for (const auto& c : cases) {
     auto e = enemy("img_w", "101", c.x, 300, 128, 169, 60);
@@ -351,7 +389,7 @@ TEST_F(EnemyCodes, NothingActsUnderAPanelWithoutTheShipOrBeforeGo) {
   ps().shipObject = ship_;
   frame(10);
   EXPECT_EQ(enemyShots().size(), 1u);
-  EXPECT_EQ(ps().of(idle.get()).timer, 1001);    // "100" is never called
+  EXPECT_EQ(ps().of(idle.get()).timer, 1001);     // "100" is never called
   EXPECT_EQ(ps().of(unknown.get()).timer, 1031);  // counts but never acts
 }
 
@@ -369,4 +407,3 @@ TEST_F(EnemyCodes, EnemyShotHitsTheShipThroughThePhysics) {
   EXPECT_EQ(hp(ship_), 150);
   EXPECT_TRUE(enemyShots().empty());
 }
-

@@ -53,9 +53,7 @@ class CombatScene : public play_test::PlayFixture {
     startMission(1);
     ASSERT_TRUE(runToGo());
   }
-  void holdFire() {
-    touch(nv::Phase::Began, ps().fireButton->x, ps().fireButton->y, 9);
-  }
+  void holdFire() { touch(nv::Phase::Began, ps().fireButton->x, ps().fireButton->y, 9); }
   // Waits for the ship's spawn shield to drop.
   bool runPastShield() {
     return runUntil([] { return ps().spawnTime > game::play::kSpawnShield; });
