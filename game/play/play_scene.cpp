@@ -303,6 +303,17 @@ void PlayScene::create() {
   s.criticalGroup->toFront();
 }
 
+namespace {
+void bindKeyFinger(const char* key, nv::Ref<nv::Object> button) {
+  nv::input::bindKeyToPoint(key, [button](double& x, double& y) {
+    if (nv::Object* b = button.get()) {
+      x = b->x;
+      y = b->y;
+    }
+  });
+}
+}  // namespace
+
 void PlayScene::enter() {
   Listeners& l = listeners();
   ++l.visit;
@@ -364,6 +375,10 @@ void PlayScene::enter() {
   }
   s.fireButton->onTouch = onFireButton;
   onFrame(fireWeapons);
+  // Desktop: Space holds the fire button and L touches the laser button, as a second finger
+  // would, so a mouse player can steer and fire at once.
+  bindKeyFinger("space", s.fireButton);
+  bindKeyFinger("l", s.laserButton);
   l.input.push_back(nv::input::addTouchListener(trackFingerDown));
   onFrame(nv::particles::update);
   onFrame(pickRocketTarget);
@@ -401,6 +416,8 @@ void PlayScene::exit() {
   nv::anim::timerAfter(200, [] { backgroundCreate(); });
   for (auto id : l.frame) nv::app::removeFrameListener(id);
   for (auto id : l.input) nv::input::removeListener(id);
+  nv::input::unbindKey("space");
+  nv::input::unbindKey("l");
   l.frame.clear();
   l.input.clear();
   PlayState& s = ps();
