@@ -32,6 +32,10 @@ class CombatWorld : public ::testing::Test {
     ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
     nv::physics::start();
     opened = true;
+    // Closed at exit, so the texture cache's images are freed before leak checks run.
+    static struct Closer {
+      ~Closer() { nv::app::shutdown(); }
+    } closer;
   }
 
   void SetUp() override {
