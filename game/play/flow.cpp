@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/globals.h"
 #include "game/core/services.h"
+#include "game/lib/in_app_purchase.h"
 #include "game/play/boss.h"
 #include "game/play/combat.h"
 #include "game/play/flow_texts.h"
@@ -20,26 +21,11 @@
 #include "game/play/play_state.h"
 #include "game/play/shell.h"
 
-#if __has_include("game/lib/in_app_purchase.h")
-#include "game/lib/in_app_purchase.h"
-#define NV_FLOW_STORE_MODULE 1
-#else
-#define NV_FLOW_STORE_MODULE 0
-#endif
-
 namespace game::play {
 namespace {
 
 // The 5-diamond pack; the store-purchase module's own handler grants it later.
-void buyDiamondPack() {
-#if NV_FLOW_STORE_MODULE
-  inAppPurchase().buyItem4();
-#else
-  // Temporary until the store-purchase module is part of this build: the same request, made
-  // straight to the store service.
-  purchaseService().purchase(g().edit.productID[3]);
-#endif
-}
+void buyDiamondPack() { inAppPurchase().buyItem4(); }
 
 nv::anim::TransitionDef fadeDef(double ms, double alpha) {
   nv::anim::TransitionDef def;
@@ -180,7 +166,8 @@ void leaveFromRespawnPanel() {
 void toggleRespawnPanel() {
   PlayState& s = ps();
   if (!s.respawnShown) {
-    if (s.missionOver || !s.bossAlive || !s.running()) return;
+    // Only for a lost ship: a late call from a ship lost in an earlier mission does nothing.
+    if (s.missionOver || !s.bossAlive || !s.running() || s.shipAlive) return;
     s.panelBusy = false;
     s.respawnShown = true;
     freeze();

@@ -8,10 +8,8 @@ namespace game::play {
 
 // Shows the title text of key "lvlcomplete" or "gameover" at the screen centre.
 void showEndTitle(const char* key);
-// The caption of the end title shown in this mission ("" before the end).
+// The caption of the end title shown in the mission being played ("" before its end).
 std::string endTitleShown();
-// Forgets the end title (each mission starts without one).
-void clearEndTitle();
 // A floating text rising from (x, y).
 void showFloatingText(const std::string& text, double x, double y);
 

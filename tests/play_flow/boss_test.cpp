@@ -94,13 +94,21 @@ TEST_F(Boss, EarlyMissionsMoveUpAndDownAlongTheRightSide) {
   const double x = boss->x, h = boss->height;
   const double top = g().screenTop + h / 2, bottom = g().screenBottom - h / 2;
   std::vector<double> atTop, atBottom;
+  bool wasTop = false, wasBottom = false;
   runUntil(
       [&] {
+        // The boss's fire must not end the fight: the ship keeps its armour.
+        if (auto* ship = ps().shipObject.get())
+          game::play::setCurrentHP(ship, game::play::fullHP(ship));
         EXPECT_DOUBLE_EQ(boss->x, x);
         EXPECT_GE(boss->y, top - 1e-6);
         EXPECT_LE(boss->y, bottom + 1e-6);
-        if (std::fabs(boss->y - top) < 1e-6) atTop.push_back(nv::app::getTimer());
-        if (std::fabs(boss->y - bottom) < 1e-6) atBottom.push_back(nv::app::getTimer());
+        const bool isTop = std::fabs(boss->y - top) < 1e-6;
+        const bool isBottom = std::fabs(boss->y - bottom) < 1e-6;
+        if (isTop && !wasTop) atTop.push_back(nv::app::getTimer());
+        if (isBottom && !wasBottom) atBottom.push_back(nv::app::getTimer());
+        wasTop = isTop;
+        wasBottom = isBottom;
         return false;
       },
       9600);

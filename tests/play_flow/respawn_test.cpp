@@ -49,6 +49,14 @@ TEST_F(Respawn, PanelOpensTwoSecondsAfterTheShipIsLostAndFreezesTheMission) {
   EXPECT_EQ(s.playTime, playTime);
 }
 
+TEST_F(Respawn, PanelStaysShutWhileTheShipIsAlive) {
+  startRunning(1);
+  // A late call, as from a ship lost in an earlier mission, opens nothing.
+  game::play::toggleRespawnPanel();
+  EXPECT_FALSE(ps().respawnShown);
+  EXPECT_FALSE(nv::particles::isFrozen());
+}
+
 TEST_F(Respawn, CostsTwoThenFourThenSixAndTheDiamondsAreSaved) {
   diamonds() = 12;
   startRunning(1);
@@ -115,8 +123,9 @@ TEST_F(Respawn, ThePaidRespawnBringsShipAndDroidBackAndWakesTheWorldLater) {
   EXPECT_TRUE(nv::physics::hasBody(s.droidObject.get()));
   EXPECT_FALSE(s.running());  // the countdown plays again
   EXPECT_TRUE(nv::particles::isFrozen());
-  nv::app::advance(2000);
-  EXPECT_FALSE(nv::particles::isFrozen());
+  nv::app::advance(1700);
+  EXPECT_TRUE(nv::particles::isFrozen());
+  EXPECT_TRUE(runUntil([] { return !nv::particles::isFrozen(); }, 500));
   ASSERT_TRUE(runToGo());
 }
 

@@ -1,7 +1,5 @@
 // A whole mission flown by the scripted pilot through the real scene: from the countdown to
 // "LEVEL COMPLETE!", with what the record and the game service keep of it.
-#include <cstdio>
-
 #include "engine/scene/scene.h"
 #include "game/core/globals.h"
 #include "game/core/player_record.h"
@@ -14,7 +12,12 @@
 using game::g;
 using game::play::ps;
 
-class WholeMission : public play_test::PlayFixture {};
+class WholeMission : public play_test::PlayFixture {
+ protected:
+  static double bestScore() {
+    return game::gameServices().highScore(g().edit.googlePlay_higscore).value_or(0);
+  }
+};
 
 TEST_F(WholeMission, PilotWithHighUpgradesCompletesMissionOne) {
   game::PlayerData& pd = g().playerData;
@@ -24,7 +27,9 @@ TEST_F(WholeMission, PilotWithHighUpgradesCompletesMissionOne) {
   pd.lasLvl = 6;
   pd.missionCompleted = {};
   pd.achievement[game::kSlotDiamonds] = 20;
-  pd.achievement[game::kSlotScore] = 0;
+  // Above every score the leaderboard holds, so the one sent at the end is the best.
+  const double startScore = bestScore() + 1000;
+  pd.achievement[game::kSlotScore] = startScore;
   pd.credits = 7000;
   g().max_mission = 1;
   startMission(1);
@@ -43,7 +48,6 @@ TEST_F(WholeMission, PilotWithHighUpgradesCompletesMissionOne) {
   pilot.release();
   ASSERT_TRUE(ended) << "the boss still stands; play time " << ps().playTime;
   EXPECT_TRUE(sawRunning);
-  std::printf("boss destroyed after %.0f ms of play, credits %.1f\n", ps().playTime, pd.credits);
   EXPECT_TRUE(sawBoss);
 
   // The completion saved the record on disk, before the boss's own reward was added.
@@ -65,10 +69,8 @@ TEST_F(WholeMission, PilotWithHighUpgradesCompletesMissionOne) {
 
   // Every enemy pays at least 70 credits, so the bonus of 2900 alone cannot explain the rise.
   EXPECT_GT(inMemory.credits, 7000 + game::play::completionBonus(1) + 70);
-  EXPECT_GT(inMemory.achievement[game::kSlotScore], 25 + 0.2 * 2500);
+  EXPECT_GT(inMemory.achievement[game::kSlotScore], startScore + 25 + 0.2 * 2500);
   // The leaderboard got the total score when the scene was left.
   game::gameServices().update(nv::app::getTimer());
-  const auto best = game::gameServices().highScore(g().edit.googlePlay_higscore);
-  ASSERT_TRUE(best.has_value());
-  EXPECT_DOUBLE_EQ(*best, inMemory.achievement[game::kSlotScore]);
+  EXPECT_DOUBLE_EQ(bestScore(), inMemory.achievement[game::kSlotScore]);
 }
