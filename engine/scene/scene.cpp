@@ -1,5 +1,6 @@
 #include "engine/scene/scene.h"
 
+#include <cstdlib>
 #include <deque>
 #include <map>
 
@@ -33,6 +34,8 @@ State& st() {
 }
 
 void fire(Held& h, const char* ev, void (Scene::*fn)()) {
+  static const bool trace = std::getenv("NV_TRACE_SCENES") != nullptr;
+  if (trace) nv::log("scene", h.name + " " + ev + " at " + std::to_string(anim::now()) + " ms");
   Scene* sc = h.scene.get();
   safeCall(ev, [&] { (sc->*fn)(); });
   if (st().observer) st().observer(h.name, ev);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/scene/scene.h"
+#include "game/play/play_scene.h"
 
 namespace game {
 namespace screens {
@@ -16,6 +17,7 @@ std::shared_ptr<nv::scene::Scene> makeShop();
 }  // namespace screens
 
 void registerScenes() {
+  play::registerPlayScene();
   nv::scene::define("menu", screens::makeMenu);
   nv::scene::define("about", screens::makeAbout);
   nv::scene::define("playmenu", screens::makeMissionSelect);

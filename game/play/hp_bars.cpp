@@ -1,0 +1,48 @@
+// The hit-point bars over the enemies: made with the level, following their objects and
+// shrinking with their hit points towards their centre.
+#include <algorithm>
+
+#include "engine/level/level.h"
+#include "game/core/globals.h"
+#include "game/play/combat.h"
+#include "game/play/play_state.h"
+
+namespace game::play {
+
+namespace {
+bool isEnemy(const nv::Object* obj) {
+  auto it = obj->props.find("tojest");
+  return it != obj->props.end() && it->second == "enemy";
+}
+}  // namespace
+
+void makeHpBar(const nv::Ref<nv::Object>& ref) {
+  auto* obj = ref.get();
+  if (!obj) return;
+  auto bar =
+      nv::display::newRect(ps().shotGroup.get(), obj->x, obj->y - 0.6 * obj->height, obj->width, 5);
+  bar->fill = {0.7, 0, 0, 1};
+  bar->alpha = 0.6;
+  ps().of(obj).rect = bar;
+}
+
+void updateEnemies() {
+  auto& st = ps();
+  if (st.gamePaused || st.respawnShown || !st.running() || !st.currentLevel) return;
+  for (auto& layer : st.currentLevel->layers) {
+    for (const auto& ref : layer.objects) {
+      auto* obj = ref.get();
+      if (!obj || !isEnemy(obj)) continue;
+      auto it = st.fields.find((uint64_t(obj->slotIndex()) << 32) | obj->slotGen());
+      if (it == st.fields.end()) continue;
+      auto* bar = it->second.rect.get();
+      if (!bar) continue;
+      const double cHP = fullHP(obj);
+      bar->x = obj->x;
+      bar->y = obj->y - 0.6 * obj->height;
+      bar->width = cHP > 0 ? std::max(0.0, obj->width * currentHP(obj) / cHP) : 0;
+    }
+  }
+}
+
+}  // namespace game::play

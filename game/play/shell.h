@@ -1,0 +1,44 @@
+// The mission scene's shell: the frame clock and the running test, the countdown, the level's
+// scroll, steering the ship toward the finger and grabbing it, the flames and the droid that
+// follow the ship, the low-armour warning, and the freeze and wake-up that the panels use.
+// Reads and writes the module state of play_state.h; the head-up texts come from the texts
+// module.
+#pragma once
+#include "engine/input/input.h"
+
+namespace game::play {
+
+// Steering constants.
+constexpr double kSteerRate = 0.003;      // share of the distance per ms
+constexpr double kGrabReach = 50;         // the ship sticks to the target within this on both axes
+constexpr double kFireStripWidths = 1.3;  // right-edge strip, in button widths, ignored by touches
+// Countdown: each step shows when its accumulator reaches its mark (ms of counted time).
+constexpr double kCount3At = 500, kCount2At = 1000, kCount1At = 1500, kGoAt = 2000;
+// Low armour: the warning starts at or below this share of full armour, in per cent.
+constexpr double kLowArmourPercent = 20;
+constexpr double kAlarmPeriod = 2200;  // ms of low armour between alarm sounds
+
+// Frame listener, first of all: sets frameDelta and grows playTime and the weapon clocks,
+// unless a panel is shown.
+void updateFrameClock();
+// Frame listener: moves the level's layers by their speeds while running and no panel is shown.
+void scrollLevel();
+// Runtime touch listener: sets the steering target half a ship width right of the finger.
+bool setDragTarget(const nv::TouchEvent& event);
+// Frame listener added 300 ms after the enter event: steering, the countdown, the low-armour
+// warning, flames, droid and beam following the ship.
+void updateShip();
+// The countdown step of updateShip on its own: grows the accumulators and spawnTime by
+// frameDelta and shows "3", "2", "1", "GO!" as they pass their marks.
+void advanceCountdown();
+// Stops the red low-armour pulse (paid respawn).
+void stopLowArmourPulse();
+
+// Opening a panel: particles, sprites, level bodies and every running transition stand still.
+void freeze();
+// Closing the pause panel: undoes the freeze and restarts the frame clock from now.
+void wakeUp();
+// The wake-up without touching the frame clock (the paid respawn's delayed part).
+void wakeWorld();
+
+}  // namespace game::play

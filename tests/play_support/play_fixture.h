@@ -1,0 +1,124 @@
+// Shared fixture of the mission tests: the headless game started once per test binary (with a
+// throw-away record folder), then each test plays a mission through the real "play" scene,
+// driving frames and scripted input.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/anim.h"
+#include "engine/app/app.h"
+#include "engine/app/runner.h"
+#include "engine/core/random.h"
+#include "engine/display/display.h"
+#include "engine/input/input.h"
+#include "engine/level/level.h"
+#include "engine/native/native.h"
+#include "engine/scene/scene.h"
+#include "game/core/globals.h"
+#include "game/core/startup.h"
+#include "game/play/play_state.h"
+
+namespace play_test {
+
+class PlayFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static bool started = false;
+    if (started) return;
+    nv::app::Config cfg;
+    cfg.headless = true;
+    cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
+    std::string err;
+    ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
+    static std::filesystem::path records =
+        std::filesystem::temp_directory_path() / ("nv_play_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(records);
+    std::atexit([] { std::filesystem::remove_all(records); });
+    nv::app::RunOptions o;
+    o.headless = true;
+    o.recordDir = records.string();
+    game::startUp(o);
+    nv::app::advance(500);
+    started = true;
+  }
+
+  void SetUp() override {
+    leaveMission();
+    nv::seedRandom(20240601);
+    closeAlerts();
+    game::PlayerData& pd = game::g().playerData;
+    pd.wpnLvl = 1;
+    pd.armLvl = 0;
+    pd.droLvl = 0;
+    pd.lasLvl = 1;
+    game::g().edit = game::Settings{};
+  }
+
+  void TearDown() override { leaveMission(); }
+
+  // Shows the mission's scene; its create and enter events have run when this returns.
+  void startMission(int mission = 1) {
+    game::g().mission_selected = mission;
+    nv::scene::gotoScene("play");
+    ASSERT_EQ(nv::scene::current(), "play");
+    enteredAt_ = nv::app::getTimer();
+  }
+  // Platform time of the enter event.
+  double enteredAt() const { return enteredAt_; }
+
+  // Leaves a mission that is still shown (the exit and destroy events run).
+  static void leaveMission() {
+    if (nv::scene::current() != "play") return;
+    nv::scene::gotoScene("menu");
+    nv::app::advance(300);
+  }
+
+  static void closeAlerts() {
+    while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
+  }
+
+  static void frames(int n) {
+    for (int i = 0; i < n; ++i) nv::app::stepFrame();
+  }
+  // Steps frames until pred holds or maxMs of platform time have passed; true when it held.
+  static bool runUntil(const std::function<bool()>& pred, double maxMs = 10000) {
+    const double end = nv::app::getTimer() + maxMs;
+    while (!pred()) {
+      if (nv::app::getTimer() >= end) return false;
+      nv::app::stepFrame();
+    }
+    return true;
+  }
+  // Runs the countdown out: true once "GO!" has been shown.
+  static bool runToGo() {
+    return runUntil([] { return game::play::ps().running(); });
+  }
+
+  // Every live display object of that name on the stage.
+  static std::vector<nv::Object*> named(const std::string& name) {
+    std::vector<nv::Object*> out;
+    std::function<void(nv::Object*)> walk = [&](nv::Object* o) {
+      if (o->name == name) out.push_back(o);
+      if (o->kind == nv::Kind::Group)
+        for (nv::Object* c : static_cast<nv::Group*>(o)->children()) walk(c);
+    };
+    walk(nv::display::stage());
+    return out;
+  }
+
+  // A finger put down, moved and lifted through the input queue (delivered by the next frame).
+  static void touch(nv::Phase phase, double x, double y, long id = 1) {
+    nv::input::injectTouch(phase, x, y, id);
+  }
+
+ private:
+  double enteredAt_ = 0;
+};
+
+}  // namespace play_test
