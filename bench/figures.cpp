@@ -32,11 +32,8 @@
 #include "game/core/globals.h"
 #include "game/core/startup.h"
 #include "game/levels/create_level.h"
-#if __has_include("game/play/pilot.h")
 #include "game/play/pilot.h"
 #include "game/play/play_state.h"
-#define NV_HAVE_PILOT 1
-#endif
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -110,7 +107,6 @@ int levelsMode() {
   return 0;
 }
 
-#ifdef NV_HAVE_PILOT
 long maxRssKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -179,7 +175,6 @@ int missionMode(int n, long drawAt) {
   std::printf("maxrss_kb %ld\n", maxRssKb());
   return 0;
 }
-#endif
 
 // ---- the parent: runs the modes and prints the table ----
 
@@ -216,7 +211,6 @@ int parentMode(int mission) {
   std::printf("| %-48s | %-40s | %-19s |\n", "figure", "measured", "target");
   std::printf("|%s|%s|%s|\n", std::string(50, '-').c_str(), std::string(42, '-').c_str(),
               std::string(21, '-').c_str());
-#ifdef NV_HAVE_PILOT
   auto m = runChild({"--data", gDataDir, "mission", std::to_string(mission)});
   const double frames = num(m, "mission_frames"), gameMs = num(m, "mission_game_ms"),
                wallMs = num(m, "mission_wall_ms");
@@ -234,12 +228,6 @@ int parentMode(int mission) {
       fmt("mean %.2f ms, worst %.2f ms", num(d, "draw_mean_ms"), num(d, "draw_worst_ms")),
       "well inside 16.7 ms");
   row("peak memory, whole-mission run", fmt("%.1f MB", num(m, "maxrss_kb") / 1024), "< 200 MB");
-#else
-  (void)mission;
-  row("whole mission, headless", "pending: mission scene", ">= 500x");
-  row("busiest mission frame, 1280x800", "pending: mission scene", "well inside 16.7 ms");
-  row("peak memory, whole-mission run", "pending: mission scene", "< 200 MB");
-#endif
   std::vector<double> starts;
   for (int i = 0; i < 5; ++i) starts.push_back(num(runChild({"--data", gDataDir, "startup"}), "startup_ms"));
   std::sort(starts.begin(), starts.end());
@@ -288,10 +276,8 @@ int main(int argc, char** argv) {
   if (rest.empty()) return parentMode(mission);
   if (rest[0] == "startup") return startupMode();
   if (rest[0] == "levels") return levelsMode();
-#ifdef NV_HAVE_PILOT
   if (rest[0] == "mission" && rest.size() >= 2)
     return missionMode(std::atoi(rest[1].c_str()), rest.size() >= 3 ? std::atol(rest[2].c_str()) : -1);
-#endif
   std::fprintf(stderr, "usage: bench_figures [--mission N] [--data DIR]\n");
   return 2;
 }

@@ -138,10 +138,10 @@ int main(int argc, char** argv) {
   }
 
   const bool exited = nv::app::exitRequested();
-  std::printf("soak: %.1f game s in %llu frames; %d missions, %d checks, %ld presses, %ld back keys, "
-              "%ld suspends%s\n",
+  std::printf("soak: %.1f game s in %llu frames; %d missions (%ld piloted), %d checks, %ld presses, "
+              "%ld back keys, %ld suspends%s\n",
               nv::app::getTimer() / 1000, static_cast<unsigned long long>(nv::app::frameCount()),
-              watch.missionsStarted(), watch.checksDone(), player.presses(), player.backKeys(),
+              watch.missionsStarted(), player.pilotedMissions(), watch.checksDone(), player.presses(), player.backKeys(),
               player.suspends(), exited ? "; the game asked to exit" : "");
   for (const auto& f : watch.findings()) std::printf("soak: GROWTH %s\n", f.c_str());
   for (const auto& e : errors) std::printf("soak: RUNTIME ERROR %s\n", e.c_str());

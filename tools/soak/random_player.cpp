@@ -11,6 +11,7 @@ namespace soak {
 namespace {
 
 constexpr double kWidth = 1280, kHeight = 800;
+constexpr long kPilotFrames = 180 * 60;  // three game minutes
 
 // How much more often a control is pressed than an unlisted one: the ones that lead into a
 // mission and keep it going come first, the ones that leave come last.
@@ -37,6 +38,7 @@ bool shown(const nv::Object* o) {
 
 struct Control {
   double x, y, weight;
+  std::string name;
 };
 
 // Named objects on screen that take touches or taps (or sit in a group that does).
@@ -47,7 +49,7 @@ void collectControls(nv::Group* group, bool groupTakesInput, std::vector<Control
       double x0, y0, x1, y1;
       o->contentBounds(x0, y0, x1, y1);
       const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-      if (cx > 0 && cx < kWidth && cy > 0 && cy < kHeight) out.push_back({cx, cy, weightOf(o->name)});
+      if (cx > 0 && cx < kWidth && cy > 0 && cy < kHeight) out.push_back({cx, cy, weightOf(o->name), o->name});
     }
     if (o->kind == nv::Kind::Group) collectControls(static_cast<nv::Group*>(o), takesInput, out);
   }
@@ -56,6 +58,7 @@ void collectControls(nv::Group* group, bool groupTakesInput, std::vector<Control
 }  // namespace
 
 void RandomPlayer::release() {
+  if (piloting_) pilot_.release();
   if (touch_.active) nv::input::injectTouch(nv::Phase::Ended, touch_.x1, touch_.y1);
   touch_.active = false;
   if (fireFrames_ > 0) nv::input::injectKey("space", "up");
@@ -64,6 +67,29 @@ void RandomPlayer::release() {
 }
 
 void RandomPlayer::step(const std::string& scene) {
+  const bool inMission = scene == "play";
+  if (inMission != inMission_) {
+    release();
+    inMission_ = inMission;
+    piloting_ = inMission && real() < 0.5;
+    missionFrames_ = 0;
+    piloted_ += piloting_;
+  }
+  // The pilot cannot leave a pause or a respawn panel it cannot pay for: random input takes over
+  // a mission that runs too long.
+  if (piloting_ && ++missionFrames_ > kPilotFrames) {
+    pilot_.release();
+    piloting_ = false;
+  }
+  if (piloting_ && nv::native::openAlerts().empty()) {
+    if (real() < 0.0003) {
+      nv::app::suspend();
+      nv::app::resume();
+      ++suspends_;
+    }
+    pilot_.step();
+    return;
+  }
   if (!nv::native::openAlerts().empty()) {
     answerAlert();
     return;

@@ -2,11 +2,14 @@
 // most presses go to the controls that lead on (play, GO, respawn, resume), found by name on
 // screen; the rest are stray taps and drags, the back key, the fire key and suspend/resume.
 // Everything goes through the engine's input queue, as a player's fingers and keys would.
+// Half the missions are flown by the scripted pilot instead (so that bosses and mission ends come
+// up), with suspend/resume still thrown in now and then.
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "engine/core/random.h"
+#include "game/play/pilot.h"
 
 namespace soak {
 
@@ -19,6 +22,7 @@ class RandomPlayer {
   void release();
 
   long presses() const { return presses_; }
+  long pilotedMissions() const { return piloted_; }
   long suspends() const { return suspends_; }
   long backKeys() const { return backKeys_; }
 
@@ -37,6 +41,10 @@ class RandomPlayer {
   int frames(int lo, int hi) { return rng_.between(lo, hi); }
 
   nv::Random rng_;
+  game::play::Pilot pilot_;
+  bool inMission_ = false, piloting_ = false;
+  long missionFrames_ = 0;
+  long piloted_ = 0;
   Touch touch_;
   int idleFrames_ = 0;
   int fireFrames_ = 0;   // frames left holding the fire key
