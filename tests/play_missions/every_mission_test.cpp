@@ -2,11 +2,14 @@
 // upgraded ship, through the real scenes: GO on mission select, the countdown, the whole level,
 // the boss and "LEVEL COMPLETE!", and back to mission select. Checks that nothing raised a
 // run-time error, that the boss came in and fell within the time cap, that the record on disk
-// keeps the mission as complete, and that the mission left nothing behind: once mission select
-// is shown again, every live counter of the engine is where it was before GO.
+// keeps the mission as complete, that the mission track plays again, and that the mission left
+// nothing behind: once mission select is shown again, every live counter of the engine is where
+// it was before GO.
 #include <cstdio>
 #include <string>
 
+#include "game/core/sounds.h"
+#include "game/play/boss.h"
 #include "game/play/flow_texts.h"
 #include "game/play/pilot.h"
 #include "mission_run.h"
@@ -70,6 +73,10 @@ TEST_P(EveryMission, PilotCompletesItAndMissionSelectIsLeftAsItWas) {
   game::openPlayerData();
   EXPECT_TRUE(g().playerData.missionCompleted[m]) << "mission " << m << " not saved as complete";
   g().playerData = inMemory;
+
+  // The boss track faded out again, the mission track back.
+  EXPECT_DOUBLE_EQ(game::audio().getVolume(game::play::kMissionTrackChannel), 1);
+  EXPECT_DOUBLE_EQ(game::audio().getVolume(game::play::kBossTrackChannel), 0);
 
   EXPECT_EQ(differences(baseline, Counters::now()), "") << "mission " << m;
 }
