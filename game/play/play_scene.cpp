@@ -433,6 +433,19 @@ void PlayScene::exit() {
   nv::scene::removeAll();
 }
 
+// Rockets and diamond pickups sit straight on the stage and go at the end of their own
+// transitions; a mission left while they are frozen under a panel must take them along, or
+// they would hang over mission select for good.
+void removeLooseObjects() {
+  std::vector<nv::Ref<nv::Object>> loose;
+  for (nv::Object* o : nv::display::stage()->children())
+    if (o->name == "playerRocket" || o->name == "gem") loose.emplace_back(o);
+  for (const nv::Ref<nv::Object>& obj : loose) {
+    nv::anim::cancelAll(obj);
+    nv::remove(obj);
+  }
+}
+
 void PlayScene::destroy() {
   PlayState& s = ps();
   if (s.currentLevel) {
@@ -454,6 +467,7 @@ void PlayScene::destroy() {
         nv::Ref<nv::Object>(s.pausePanel), nv::Ref<nv::Object>(s.respawnPanel), s.grabArrow,
         s.hudDiamond, nv::Ref<nv::Object>(s.criticalGroup)})
     nv::remove(obj);
+  removeLooseObjects();
   sceneSheets() = {};
 }
 

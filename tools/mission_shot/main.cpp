@@ -190,24 +190,8 @@ void losingRun(int m) {
                    (ps().running() && onStage("enemyShot") >= 3 && enemiesOnScreen() >= 1);
           },
           60000) &&
-      ps().shipAlive) {
+      ps().shipAlive)
     shot(m, "fight");
-    auto& lv = *ps().currentLevel;
-    for (int li = 1; li <= 6; ++li) {
-      nv::level::Layer* L = lv.layer(li);
-      if (!L) continue;
-      std::vector<bool> vis;
-      for (auto& o : L->objects)
-        if (o) {
-          vis.push_back(o->isVisible);
-          o->isVisible = false;
-        }
-      shot(m, "nolayer" + std::to_string(li));
-      size_t k = 0;
-      for (auto& o : L->objects)
-        if (o) o->isVisible = vis[k++];
-    }
-  }
   // Leaves the ship one hit from its end.
   if (ps().shipObject) game::play::setCurrentHP(ps().shipObject.get(), 1);
   if (!runUntil(
