@@ -76,8 +76,9 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
 void DrawList::quad(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0, double y0,
                     double x1, double y1, const Color& c, double u0, double v0, double u1,
                     double v1) {
-  if (softwareRenderer && tex && std::fabs(w.b) + std::fabs(w.c) > 1e-9 &&
-      copyRotated(tex, blend, w, x0, y0, x1, y1, c, u0, v0, u1, v1))
+  // The software renderer gets whole images as (turned) copies: its triangle filler is slow,
+  // and triangles split for it would leave hairline cracks where split edges meet.
+  if (softwareRenderer && tex && copyRotated(tex, blend, w, x0, y0, x1, y1, c, u0, v0, u1, v1))
     return;
   DrawVertex v[6];
   double px[4], py[4];
