@@ -35,6 +35,8 @@
 namespace game::play {
 namespace {
 
+constexpr double kLabelGap = 10;  // between the laser label and the pause button
+
 // Listeners on the runtime that the exit event removes (the boss's think step too).
 struct Listeners {
   std::vector<nv::app::ListenerId> frame;
@@ -292,6 +294,10 @@ void PlayScene::create() {
   pause->y = gl.screenTop + pause->height / 2;
   pause->name = "pause";
   s.pauseButton = pause;
+  // The laser label ends where the pause button begins: at the screen's edge the button would
+  // hide its charge and "LASER READY!".
+  if (nv::Object* laser = hudLabel(HudLabel::Laser).get())
+    laser->x = pause->x - pause->width / 2 - kLabelGap;
   makePanels();
   s.grabArrow = image(nullptr, "Images/arrow2.png", 20, gl.centerY);
   s.grabArrow->alpha = 0;

@@ -41,7 +41,11 @@ class PlayFixture : public ::testing::Test {
     static std::filesystem::path records =
         std::filesystem::temp_directory_path() / ("nv_play_" + std::to_string(::getpid()));
     std::filesystem::create_directories(records);
-    std::atexit([] { std::filesystem::remove_all(records); });
+    // Close the app at exit, so the leak check sees the texture cache freed.
+    std::atexit([] {
+      nv::app::shutdown();
+      std::filesystem::remove_all(records);
+    });
     nv::app::RunOptions o;
     o.headless = true;
     o.recordDir = records.string();
