@@ -23,7 +23,6 @@
 #include "game/core/globals.h"
 #include "game/core/startup.h"
 #include "game/play/play_state.h"
-#include "support/app_at_exit.h"
 
 namespace play_test {
 
@@ -37,7 +36,6 @@ class PlayFixture : public ::testing::Test {
     cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
     std::string err;
     ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
-    closeAppAtExit();
     static std::filesystem::path records =
         std::filesystem::temp_directory_path() / ("nv_play_" + std::to_string(::getpid()));
     std::filesystem::create_directories(records);
