@@ -19,6 +19,7 @@
 #include "game/play/combat.h"
 #include "game/play/play_state.h"
 #include "support/temp_dir.h"
+#include "support/app_at_exit.h"
 
 class CombatWorld : public ::testing::Test {
  protected:
@@ -30,6 +31,7 @@ class CombatWorld : public ::testing::Test {
     cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
     std::string err;
     ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
+    closeAppAtExit();
     nv::physics::start();
     opened = true;
     // Closed at exit, so the texture cache's images are freed before leak checks run.
