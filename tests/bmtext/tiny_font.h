@@ -5,13 +5,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/bmtext/bmtext.h"
 #include "engine/display/display.h"
+#include "support/headless_app.h"
 #include "support/temp_dir.h"
 
 // Glyph metrics of the tiny font, by character: where each box sits in the 128 x 32 page.
@@ -26,22 +26,7 @@ inline constexpr int kTinyLineHeight = 24, kTinySpace = 5;
 
 class TextTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static bool opened = false;
-    if (!opened) {
-      nv::app::Config cfg;
-      cfg.headless = true;
-      const char* data = std::getenv("NV_DATA_DIR");
-      cfg.dataDir = data ? data : "/nonexistent";
-      std::string err;
-      ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
-      opened = true;
-      // Closed at exit, so the texture cache's images are freed before leak checks run.
-      static struct Closer {
-        ~Closer() { nv::app::shutdown(); }
-      } closer;
-    }
-  }
+  static void SetUpTestSuite() { openHeadlessApp(headlessConfig("/nonexistent")); }
   void SetUp() override {
     nv::anim::reset();
     nv::bmtext::removeAll();

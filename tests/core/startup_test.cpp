@@ -15,42 +15,26 @@
 #include "game/core/sounds.h"
 #include "game/core/startup.h"
 #include "game/effects/vortex.h"
-#include "support/app_at_exit.h"
+#include "support/headless_app.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 class StartUp : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static bool opened = false;
-    if (opened) return;
-    nv::app::Config cfg;
-    cfg.headless = true;
-    cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
-    std::string err;
-    ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
-    closeAppAtExit();
-    opened = true;
-  }
+  static void SetUpTestSuite() { openHeadlessApp(headlessConfig()); }
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nv_startup_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  void writeRecord(const std::string& text) {
-    std::ofstream(dir_ / game::kPlayerDataFile) << text;
-  }
+  void writeRecord(const std::string& text) { dir_.write(game::kPlayerDataFile, text); }
   void start() {
     nv::app::RunOptions o;
-    o.recordDir = dir_.string();
+    o.recordDir = dir_.path();
     game::startUp(o);
     nv::app::advance(300);
   }
   nv::Record onDisk() { return nv::Store::openRecord(game::kPlayerDataFile); }
-  fs::path dir_;
+  TempDir dir_;
 };
 
 TEST_F(StartUp, FirstRunWritesDefaultsAndCosts) {
@@ -109,7 +93,7 @@ TEST_F(StartUp, DamagedRecordIsKeptAsideAndThePlayerIsTold) {
   ASSERT_FALSE(alerts.empty());
   EXPECT_EQ(alerts.back().title, "Saved game damaged");
   bool kept = false;
-  for (auto& e : fs::directory_iterator(dir_))
+  for (auto& e : fs::directory_iterator(dir_.path()))
     if (e.path().filename().string().find("damaged") != std::string::npos) {
       std::ifstream in(e.path());
       std::string text((std::istreambuf_iterator<char>(in)), {});

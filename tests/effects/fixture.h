@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "engine/anim/anim.h"
@@ -13,24 +12,14 @@
 #include "engine/particles/particles.h"
 #include "game/core/engine_start.h"
 #include "game/effects/vortex.h"
-#include "support/app_at_exit.h"
+#include "support/headless_app.h"
 
 namespace etest {
 
 inline void ensureApp() {
-  static const bool ready = [] {
-    nv::app::Config c;
-    c.headless = true;
-    c.stepMs = 1.0;
-    const char* dir = std::getenv("NV_DATA_DIR");
-    c.dataDir = dir ? dir : ".";
-    std::string err;
-    bool ok = nv::app::init(c, &err);
-    if (ok) closeAppAtExit();
-    game::startEngine();
-    return ok;
-  }();
-  ASSERT_TRUE(ready);
+  nv::app::Config c = headlessConfig(".");
+  c.stepMs = 1.0;
+  openHeadlessApp(c, [] { game::startEngine(); });
 }
 
 // The mission's way of stepping the facility: once a frame from a listener of its own.

@@ -8,21 +8,15 @@
 #include "engine/display/display.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
-#include "support/app_at_exit.h"
+#include "support/headless_app.h"
 
 class Headless : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static bool opened = false;
-    if (!opened) {
-      nv::app::Config cfg;
-      cfg.headless = true;
-      cfg.dataDir = "/nonexistent";
-      std::string err;
-      ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
-      closeAppAtExit();
-      opened = true;
-    }
+    nv::app::Config cfg;
+    cfg.headless = true;
+    cfg.dataDir = "/nonexistent";
+    openHeadlessApp(cfg);
   }
   void SetUp() override {
     nv::anim::reset();

@@ -4,20 +4,22 @@
 
 #include <filesystem>
 
-#include "engine/app/app.h"
 #include "engine/physics/physics.h"
 #include "level/level_fixture.h"
+#include "support/headless_app.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 const std::string& scratchDataDir() {
-  static const std::string dir = [] {
-    fs::path p = fs::temp_directory_path() / ("nv_level_test_" + std::to_string(::getpid()));
-    fs::create_directories(p / "levels");
-    fs::create_directories(p / "Images");
-    return p.string();
+  // Made before the app opens, so it is removed only after the app has closed at exit.
+  static const TempDir dir;
+  static const std::string path = [] {
+    fs::create_directories(fs::path(dir.path()) / "levels");
+    fs::create_directories(fs::path(dir.path()) / "Images");
+    return dir.path();
   }();
-  return dir;
+  return path;
 }
 
 namespace {
@@ -27,14 +29,7 @@ class LevelEnvironment : public ::testing::Environment {
     nv::app::Config cfg;
     cfg.headless = true;
     cfg.dataDir = scratchDataDir();
-    std::string error;
-    ASSERT_TRUE(nv::app::init(cfg, &error)) << error;
-    nv::physics::start();
-  }
-  void TearDown() override {
-    nv::app::shutdown();
-    std::error_code ec;
-    fs::remove_all(scratchDataDir(), ec);
+    openHeadlessApp(cfg, [] { nv::physics::start(); });
   }
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LevelEnvironment);

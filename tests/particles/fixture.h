@@ -5,30 +5,19 @@
 
 #include <cmath>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/app/app.h"
 #include "engine/core/random.h"
 #include "engine/particles/particles.h"
-#include "support/app_at_exit.h"
+#include "support/headless_app.h"
 
 namespace ptest {
 
 inline void ensureApp() {
-  static const bool ready = [] {
-    nv::app::Config c;
-    c.headless = true;
-    c.stepMs = 1.0;
-    const char* dir = std::getenv("NV_DATA_DIR");
-    c.dataDir = dir ? dir : ".";
-    std::string err;
-    bool ok = nv::app::init(c, &err);
-    if (ok) closeAppAtExit();
-    nv::particles::load();
-    return ok;
-  }();
-  ASSERT_TRUE(ready);
+  nv::app::Config c = headlessConfig(".");
+  c.stepMs = 1.0;
+  openHeadlessApp(c, [] { nv::particles::load(); });
 }
 
 // A plain long-lived particle that never fades: counts equal births.

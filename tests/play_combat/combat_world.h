@@ -3,7 +3,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,26 +17,13 @@
 #include "game/core/globals.h"
 #include "game/play/combat.h"
 #include "game/play/play_state.h"
+#include "support/headless_app.h"
 #include "support/temp_dir.h"
-#include "support/app_at_exit.h"
 
 class CombatWorld : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static bool opened = false;
-    if (opened) return;
-    nv::app::Config cfg;
-    cfg.headless = true;
-    cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
-    std::string err;
-    ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
-    closeAppAtExit();
-    nv::physics::start();
-    opened = true;
-    // Closed at exit, so the texture cache's images are freed before leak checks run.
-    static struct Closer {
-      ~Closer() { nv::app::shutdown(); }
-    } closer;
+    openHeadlessApp(headlessConfig(), [] { nv::physics::start(); });
   }
 
   void SetUp() override {

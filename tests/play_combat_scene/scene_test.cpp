@@ -45,13 +45,6 @@ bool destroyed(const Target& t) {
   return it != ps().fields.end() && !it->second.alive;
 }
 
-// The app is closed after the last test, so the texture cache's images are freed before leak
-// checks run.
-struct AppCloser : ::testing::Environment {
-  void TearDown() override { nv::app::shutdown(); }
-};
-const auto* const kAppCloser = ::testing::AddGlobalTestEnvironment(new AppCloser);
-
 }  // namespace
 
 class CombatScene : public play_test::PlayFixture {

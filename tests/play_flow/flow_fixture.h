@@ -20,13 +20,6 @@ namespace flow_test {
 using game::g;
 using game::play::ps;
 
-// The app is closed after the last test, so the texture cache's images are freed before leak
-// checks run.
-struct AppCloser : ::testing::Environment {
-  void TearDown() override { nv::app::shutdown(); }
-};
-inline const auto* const kAppCloser = ::testing::AddGlobalTestEnvironment(new AppCloser);
-
 class FlowFixture : public play_test::PlayFixture {
  protected:
   void SetUp() override {

@@ -28,12 +28,6 @@ inline constexpr double kMissionCapMs = 240000;
 // Mission select's slide-in, with room for the background made again after a mission.
 inline constexpr double kMissionSelectSettleMs = 1600;
 
-// The app is closed after the last test, so the texture cache is freed before leak checks.
-struct AppCloser : ::testing::Environment {
-  void TearDown() override { nv::app::shutdown(); }
-};
-inline const auto* const kAppCloser = ::testing::AddGlobalTestEnvironment(new AppCloser);
-
 // What the engine holds alive, by facility.
 struct Counters {
   std::vector<std::pair<std::string, size_t>> values;

@@ -3,10 +3,7 @@
 // driving frames and scripted input.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,33 +20,23 @@
 #include "game/core/globals.h"
 #include "game/core/startup.h"
 #include "game/play/play_state.h"
+#include "support/headless_app.h"
+#include "support/temp_dir.h"
 
 namespace play_test {
 
 class PlayFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static bool started = false;
-    if (started) return;
-    nv::app::Config cfg;
-    cfg.headless = true;
-    cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
-    std::string err;
-    ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
-    static std::filesystem::path records =
-        std::filesystem::temp_directory_path() / ("nv_play_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(records);
-    // Close the app at exit, so the leak check sees the texture cache freed.
-    std::atexit([] {
-      nv::app::shutdown();
-      std::filesystem::remove_all(records);
+    // Made before the app opens, so it is removed only after the app has closed at exit.
+    static TempDir records;
+    openHeadlessApp(headlessConfig(), [] {
+      nv::app::RunOptions o;
+      o.headless = true;
+      o.recordDir = records.path();
+      game::startUp(o);
+      nv::app::advance(500);
     });
-    nv::app::RunOptions o;
-    o.headless = true;
-    o.recordDir = records.string();
-    game::startUp(o);
-    nv::app::advance(500);
-    started = true;
   }
 
   void SetUp() override {

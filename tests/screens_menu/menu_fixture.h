@@ -2,7 +2,6 @@
 // scripted taps on controls found by name, the back key, and a record of every scene entered.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -21,25 +20,19 @@
 #include "game/core/sounds.h"
 #include "game/screens/register.h"
 #include "game/screens/screen_texts.h"
-#include "support/app_at_exit.h"
+#include "support/headless_app.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 class FrontEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static bool opened = false;
-    if (opened) return;
-    nv::app::Config cfg;
-    cfg.headless = true;
-    cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
-    std::string err;
-    ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
-    closeAppAtExit();
-    game::readyServices();
-    game::startAudio(true);
-    game::loadSounds();
-    opened = true;
+    openHeadlessApp(headlessConfig(), [] {
+      game::readyServices();
+      game::startAudio(true);
+      game::loadSounds();
+    });
   }
 
   void SetUp() override {
@@ -50,12 +43,7 @@ class FrontEnd : public ::testing::Test {
     while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
     auto* stage = nv::display::stage();
     while (stage->numChildren()) nv::remove(stage->children().back());
-    dir_ = fs::temp_directory_path() /
-           ("nv_front_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    nv::Store::setDataDir(dir_.string());
+    nv::Store::setDataDir(dir_.path());
     game::g() = game::Globals{};
     game::g().playerData.achievement[game::kSlotDiamonds] = 5;
     game::gameServices().init("google");
@@ -73,7 +61,6 @@ class FrontEnd : public ::testing::Test {
 
   void TearDown() override {
     nv::scene::setEventObserver(nullptr);
-    fs::remove_all(dir_);
   }
 
   // Runs frames for ms of platform time (also after an exit request).
@@ -146,5 +133,5 @@ class FrontEnd : public ::testing::Test {
   std::vector<std::string> entered;
   int passedKeys = 0;
   nv::input::ListenerId passedKeysListener_ = 0;
-  fs::path dir_;
+  TempDir dir_;  // this test's record folder
 };

@@ -3,7 +3,6 @@
 // by name, the back key, and a record of every scene entered.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -25,7 +24,8 @@
 #include "game/screens/register.h"
 #include "game/screens/screen_texts.h"
 #include "game/screens/upgrades.h"
-#include "support/app_at_exit.h"
+#include "support/headless_app.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -34,18 +34,11 @@ inline constexpr const char* kStoreFile = "storeTransactions.json";
 class ShopScreens : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static bool opened = false;
-    if (opened) return;
-    nv::app::Config cfg;
-    cfg.headless = true;
-    cfg.dataDir = std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data";
-    std::string err;
-    ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
-    closeAppAtExit();
-    game::readyServices();
-    game::startAudio(true);
-    game::loadSounds();
-    opened = true;
+    openHeadlessApp(headlessConfig(), [] {
+      game::readyServices();
+      game::startAudio(true);
+      game::loadSounds();
+    });
   }
 
   void SetUp() override {
@@ -56,12 +49,7 @@ class ShopScreens : public ::testing::Test {
     while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
     auto* stage = nv::display::stage();
     while (stage->numChildren()) nv::remove(stage->children().back());
-    dir_ = fs::temp_directory_path() /
-           ("nv_shop_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    nv::Store::setDataDir(dir_.string());
+    nv::Store::setDataDir(dir_.path());
     game::g() = game::Globals{};
     game::g().playerData.achievement[game::kSlotDiamonds] = 5;
     game::updateCost();
@@ -92,7 +80,6 @@ class ShopScreens : public ::testing::Test {
   void TearDown() override {
     nv::scene::setEventObserver(nullptr);
     run(50);  // lets the store finish what is still queued, inside this test's folder
-    fs::remove_all(dir_);
   }
 
   void run(double ms) {
@@ -168,5 +155,5 @@ class ShopScreens : public ::testing::Test {
   std::vector<std::string> asked;
   std::vector<nv::PurchaseAnswer> held;
   std::vector<std::string> entered;
-  fs::path dir_;
+  TempDir dir_;  // this test's record folder
 };

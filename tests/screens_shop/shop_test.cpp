@@ -123,7 +123,7 @@ TEST_F(Shop, ButtonsSlideInToTheEdgesWithoutOverlapping) {
       const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
       EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
     }
-  ASSERT_TRUE(nv::app::renderPng((dir_ / "shop.png").string()));
+  ASSERT_TRUE(nv::app::renderPng(dir_.file("shop.png")));
 }
 
 TEST_F(Shop, WithPurchasesOffNothingCanBeBought) {

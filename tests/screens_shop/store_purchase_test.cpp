@@ -155,7 +155,7 @@ TEST_F(StorePurchases, OpenTransactionsFromAStoppedRunArePaidOnce) {
 
 TEST_F(StorePurchases, AGrantThatCouldNotBeSavedStaysOpenAndIsPaidOnTheNextRun) {
   ASSERT_TRUE(game::savePlayerData());
-  fs::create_directories(dir_ / (std::string(game::kPlayerDataFile) + ".tmp"));  // saves fail
+  fs::create_directories(dir_.file(std::string(game::kPlayerDataFile) + ".tmp"));  // saves fail
   answers = {"purchased"};
   game::inAppPurchase().buyItem4();
   run(50);
@@ -163,7 +163,7 @@ TEST_F(StorePurchases, AGrantThatCouldNotBeSavedStaysOpenAndIsPaidOnTheNextRun) 
   EXPECT_EQ(unfinished().size(), 1u) << "not finished while the record on disk lacks them";
   dismissAlerts();
 
-  fs::remove_all(dir_ / (std::string(game::kPlayerDataFile) + ".tmp"));
+  fs::remove_all(dir_.file(std::string(game::kPlayerDataFile) + ".tmp"));
   game::openPlayerData();
   EXPECT_EQ(diamonds(), 5);
   restartStore();

@@ -280,10 +280,10 @@ TEST_F(Upgrades, EveryControlIsOnScreenOnceItsPanelIsIn) {
   };
   show("upgrademenu", 1600);
   for (const char* name : {"wpnUp", "armUp", "droUp", "lasUp", "back", "dollar"}) onScreen(name);
-  ASSERT_TRUE(nv::app::renderPng((dir_ / "main.png").string()));
+  ASSERT_TRUE(nv::app::renderPng(dir_.file("main.png")));
   open(kUpgrades[1]);
   onScreen("armUpgrade");
-  ASSERT_TRUE(nv::app::renderPng((dir_ / "detail.png").string()));
+  ASSERT_TRUE(nv::app::renderPng(dir_.file("detail.png")));
 }
 
 // The labels stack 50 units apart; a font too tall for that runs them into each other, and a

@@ -3,8 +3,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/bmtext/bmtext.h"
@@ -12,25 +10,11 @@
 #include "game/core/globals.h"
 #include "game/texts/score_popup.h"
 #include "game/texts/title_texts.h"
+#include "support/headless_app.h"
 
 class GameTexts : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static bool opened = false;
-    if (!opened) {
-      nv::app::Config cfg;
-      cfg.headless = true;
-      const char* data = std::getenv("NV_DATA_DIR");
-      cfg.dataDir = data ? data : "data";
-      std::string err;
-      ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
-      opened = true;
-      // Closed at exit, so the texture cache's images are freed before leak checks run.
-      static struct Closer {
-        ~Closer() { nv::app::shutdown(); }
-      } closer;
-    }
-  }
+  static void SetUpTestSuite() { openHeadlessApp(headlessConfig()); }
   void SetUp() override {
     nv::anim::reset();
     game::scorePopup().cleanUp();

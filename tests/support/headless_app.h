@@ -1,0 +1,40 @@
+// The headless app of a test binary: opened once, by whichever fixture asks first, and closed
+// at exit (see app_at_exit.h). Throw-away folders for records and scratch data are TempDir
+// (temp_dir.h).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "engine/app/app.h"
+#include "support/app_at_exit.h"
+
+// The data folder the test run names in NV_DATA_DIR, else `fallback`.
+inline std::string testDataDir(const std::string& fallback = "data") {
+  const char* dir = std::getenv("NV_DATA_DIR");
+  return dir ? dir : fallback;
+}
+
+// A headless app's configuration on the test run's data folder (else `fallbackDataDir`).
+inline nv::app::Config headlessConfig(const std::string& fallbackDataDir = "data") {
+  nv::app::Config cfg;
+  cfg.headless = true;
+  cfg.dataDir = testDataDir(fallbackDataDir);
+  return cfg;
+}
+
+// Opens the headless app with cfg on the binary's first call, closes it at exit, and runs
+// afterOpen once right after it opened. Later calls do nothing. A failed open fails the calling
+// test and is tried again on the next call.
+inline void openHeadlessApp(const nv::app::Config& cfg,
+                            const std::function<void()>& afterOpen = {}) {
+  static bool opened = false;
+  if (opened) return;
+  std::string err;
+  ASSERT_TRUE(nv::app::init(cfg, &err)) << err;
+  closeAppAtExit();
+  if (afterOpen) afterOpen();
+  opened = true;
+}
