@@ -1,7 +1,6 @@
 // effects_shot <out-dir>: writes vortex.png (the menu background 6 s after it is made) and
 // burst.png (an explosion, rock break-up, hit smoke and sparks a moment after launch).
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "engine/app/app.h"
@@ -13,6 +12,7 @@
 #include "game/effects/hit_smoke.h"
 #include "game/effects/sparks.h"
 #include "game/effects/vortex.h"
+#include "tools/tool_support/headless_app.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -20,15 +20,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string out = argv[1];
-  nv::app::Config c;
-  c.headless = true;
-  const char* dir = std::getenv("NV_DATA_DIR");
-  c.dataDir = dir ? dir : "build/data";
-  std::string err;
-  if (!nv::app::init(c, &err)) {
-    std::fprintf(stderr, "effects_shot: %s\n", err.c_str());
-    return 1;
-  }
+  if (!tool::openHeadlessApp("effects_shot", tool::gameDataDir())) return 1;
   game::startEngine();
   game::vortex::create();
   nv::app::advance(6000);

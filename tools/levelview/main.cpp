@@ -9,6 +9,7 @@
 #include "engine/app/app.h"
 #include "engine/level/level.h"
 #include "engine/physics/physics.h"
+#include "tools/tool_support/headless_app.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -30,14 +31,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  nv::app::Config cfg;
-  cfg.headless = true;
-  cfg.dataDir = dataDir.empty() ? nv::app::findDataDir(argv[0], nullptr) : dataDir;
-  std::string error;
-  if (!nv::app::init(cfg, &error)) {
-    std::fprintf(stderr, "levelview: %s\n", error.c_str());
+  if (!tool::openHeadlessApp("levelview",
+                             dataDir.empty() ? nv::app::findDataDir(argv[0], nullptr) : dataDir))
     return 1;
-  }
+  std::string error;
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

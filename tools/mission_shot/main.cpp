@@ -4,8 +4,6 @@
 // mNN_complete.png; the second, with a bare ship, writes mNN_fight.png (enemies firing), then
 // leaves the ship one hit from its end and writes mNN_respawn.png and, after the leave button,
 // mNN_failed.png.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +26,7 @@
 #include "game/play/flow_texts.h"
 #include "game/play/pilot.h"
 #include "game/play/play_state.h"
+#include "tools/tool_support/headless_app.h"
 
 namespace {
 
@@ -97,16 +96,6 @@ bool runUntil(int mission, const char* what, const std::function<bool()>& done, 
   return true;
 }
 
-nv::Object* find(const std::string& name, nv::Group* in = nullptr) {
-  if (!in) in = nv::display::stage();
-  for (nv::Object* o : in->children()) {
-    if (o->name == name) return o;
-    if (o->kind == nv::Kind::Group)
-      if (nv::Object* hit = find(name, static_cast<nv::Group*>(o))) return hit;
-  }
-  return nullptr;
-}
-
 bool waitForScene(const std::string& name, double maxMs) {
   return runUntil(
       0, ("scene " + name).c_str(), [&] { return nv::scene::current() == name; }, maxMs);
@@ -122,7 +111,7 @@ bool startMission(int mission, int wpn, int arm, int dro, int las) {
   pd.achievement[game::kSlotDiamonds] = 60;
   pd.achievement[game::kSlotRated] = 1;
   game::g().mission_selected = mission;
-  tapObject(find("go"));
+  tapObject(tool::findNamed("go"));
   return waitForScene("play", 3000);
 }
 
@@ -231,28 +220,18 @@ int main(int argc, char** argv) {
   if (missions.empty())
     for (int m = 1; m <= 15; ++m) missions.push_back(m);
   std::filesystem::create_directories(outDir);
-  const std::filesystem::path records =
-      std::filesystem::temp_directory_path() / ("nv_mission_shot_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(records);
-
-  nv::app::Config c;
-  c.headless = true;
-  const char* dir = std::getenv("NV_DATA_DIR");
-  c.dataDir = dir ? dir : "build/data";
-  std::string err;
-  if (!nv::app::init(c, &err)) {
-    std::fprintf(stderr, "mission_shot: %s\n", err.c_str());
+  const tool::ScratchFolder records("nv_mission_shot");
+  if (records.path().empty()) {
+    std::fprintf(stderr, "mission_shot: cannot make a record folder\n");
     return 1;
   }
-  nv::native::installErrorAlerts();
-  nv::bmtext::installOverlayText();
+  if (!tool::openHeadlessApp("mission_shot", tool::gameDataDir())) return 1;
   nv::app::RunOptions options;
-  options.headless = true;
-  options.recordDir = records.string();
-  game::startUp(options);
+  options.recordDir = records.path();
+  tool::startGame(options);
   // The main menu's play button acts on its release.
   nv::app::advance(2000);
-  if (nv::Object* play = find("play")) {
+  if (nv::Object* play = tool::findNamed("play")) {
     double x0, y0, x1, y1;
     play->contentBounds(x0, y0, x1, y1);
     nv::input::injectTouch(nv::Phase::Began, (x0 + x1) / 2, (y0 + y1) / 2);
@@ -274,6 +253,5 @@ int main(int argc, char** argv) {
   }
 
   nv::app::shutdown();
-  std::filesystem::remove_all(records);
   return allOk ? 0 : 1;
 }

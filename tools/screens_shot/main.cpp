@@ -2,8 +2,6 @@
 // menu -> mission select -> upgrades (main panel, a detail panel, a purchase, credits short,
 // another panel) -> mission select -> shop (with its first-visit alert) and then the rating
 // request, tapping the controls as a player would, and writes one PNG a screen.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,25 +16,16 @@
 #include "engine/scene/scene.h"
 #include "game/core/globals.h"
 #include "game/core/startup.h"
+#include "tools/tool_support/headless_app.h"
 
 namespace {
 
 std::string outDir;
 bool allOk = true;
 
-nv::Object* find(const std::string& name, nv::Group* in = nullptr) {
-  if (!in) in = nv::display::stage();
-  for (nv::Object* o : in->children()) {
-    if (o->name == name) return o;
-    if (o->kind == nv::Kind::Group)
-      if (nv::Object* hit = find(name, static_cast<nv::Group*>(o))) return hit;
-  }
-  return nullptr;
-}
-
 // The centre of the named control on the screen; false (with a line) when there is none.
 bool centreOf(const std::string& name, double& x, double& y) {
-  nv::Object* o = find(name);
+  nv::Object* o = tool::findNamed(name);
   if (!o) {
     std::fprintf(stderr, "screens_shot: no control named \"%s\" in scene \"%s\"\n", name.c_str(),
                  nv::scene::current().c_str());
@@ -81,25 +70,15 @@ int main(int argc, char** argv) {
   }
   outDir = argv[1];
   std::filesystem::create_directories(outDir);
-  const std::filesystem::path records =
-      std::filesystem::temp_directory_path() / ("nv_screens_shot_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(records);
-
-  nv::app::Config c;
-  c.headless = true;
-  const char* dir = std::getenv("NV_DATA_DIR");
-  c.dataDir = dir ? dir : "build/data";
-  std::string err;
-  if (!nv::app::init(c, &err)) {
-    std::fprintf(stderr, "screens_shot: %s\n", err.c_str());
+  const tool::ScratchFolder records("nv_screens_shot");
+  if (records.path().empty()) {
+    std::fprintf(stderr, "screens_shot: cannot make a record folder\n");
     return 1;
   }
-  nv::native::installErrorAlerts();
-  nv::bmtext::installOverlayText();
+  if (!tool::openHeadlessApp("screens_shot", tool::gameDataDir())) return 1;
   nv::app::RunOptions options;
-  options.headless = true;
-  options.recordDir = records.string();
-  game::startUp(options);
+  options.recordDir = records.path();
+  tool::startGame(options);
   game::g().playerData.credits = 12000;  // enough for some upgrades, not for all
 
   nv::app::advance(3000);
@@ -139,6 +118,5 @@ int main(int argc, char** argv) {
   shot("rate_request.png");
 
   nv::app::shutdown();
-  std::filesystem::remove_all(records);
   return allOk ? 0 : 1;
 }

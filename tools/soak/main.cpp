@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/core/startup.h"
 #include "leak_watch.h"
 #include "random_player.h"
+#include "tools/tool_support/headless_app.h"
 
 namespace fs = std::filesystem;
 
@@ -81,36 +83,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "soak: cannot find the game's data; build it or pass --game-data DIR\n");
     return 2;
   }
-  bool ownRecordDir = false;
+  std::optional<tool::ScratchFolder> ownRecordDir;
   if (o.recordDir.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "nv-soak-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    ownRecordDir.emplace("nv-soak");
+    if (ownRecordDir->path().empty()) {
       std::perror("soak: mkdtemp");
       return 2;
     }
-    o.recordDir = pattern;
-    ownRecordDir = true;
+    o.recordDir = ownRecordDir->path();
   }
 
   // The same opening as the game's own headless run.
   nv::seedRandom(o.seed);
-  nv::app::Config cfg;
-  cfg.headless = true;
-  cfg.dataDir = gameData;
-  std::string err;
-  if (!nv::app::init(cfg, &err)) {
-    std::fprintf(stderr, "soak: %s\n", err.c_str());
-    return 2;
-  }
-  nv::native::installErrorAlerts();
-  nv::bmtext::installOverlayText();
+  if (!tool::openHeadlessApp("soak", gameData)) return 2;
   nv::app::RunOptions run;
-  run.headless = true;
   run.recordDir = o.recordDir;
   run.seedGiven = true;
   run.seed = o.seed;
   run.dataDir = gameData;
-  game::startUp(run);
+  tool::startGame(run);
 
   std::printf("soak: %.1f game minutes, seed %llu, record in %s\n", o.minutes, o.seed,
               o.recordDir.c_str());
@@ -149,9 +140,5 @@ int main(int argc, char** argv) {
   std::printf("soak: %s\n", clean ? "clean" : "FAILED");
   nv::scene::removeAll();
   nv::app::shutdown();
-  if (ownRecordDir) {
-    std::error_code ec;
-    fs::remove_all(o.recordDir, ec);
-  }
   return clean ? 0 : 1;
 }

@@ -12,20 +12,14 @@
 #include "game/core/globals.h"
 #include "game/texts/score_popup.h"
 #include "game/texts/title_texts.h"
+#include "tools/tool_support/headless_app.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: text_preview DATA_DIR OUT.png [MS]\n");
     return 2;
   }
-  nv::app::Config cfg;
-  cfg.headless = true;
-  cfg.dataDir = argv[1];
-  std::string err;
-  if (!nv::app::init(cfg, &err)) {
-    std::fprintf(stderr, "text_preview: %s\n", err.c_str());
-    return 1;
-  }
+  if (!tool::openHeadlessApp("text_preview", argv[1])) return 1;
   nv::bmtext::installOverlayText();
   nv::display::setBackground(0.03, 0.05, 0.12);
   auto& gl = game::g();
