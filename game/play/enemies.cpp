@@ -115,20 +115,7 @@ void redLaser(const Act& a) {
   group->insert(a.e);
   beam->toBack();
   dropEmptyLaserGroups();
-  nv::anim::TransitionDef in;
-  in.time = 200;
-  in.alpha = 1;
-  nv::anim::to(beam, in);
-  nv::anim::TransitionDef out;
-  out.time = 200;
-  out.delay = 500;
-  out.alpha = 0;
-  out.onComplete = [beam] { nv::remove(beam); };
-  nv::anim::to(beam, out);
-  nv::anim::TransitionDef stretch;
-  stretch.time = 600;
-  stretch.yScale = 1.5;
-  nv::anim::to(beam, stretch);
+  flashRedLaser(beam);
 }
 
 void laserGunner(const Act& a) {

@@ -27,6 +27,9 @@ nv::Ref<nv::Object> makeEnemyShot(int image, double rotation, double x, double y
 // Makes a red laser beam at (x, y): sensor body from the image as loaded, named "redlaser",
 // alpha 0, then widened to 1.3 x screenWidth (keeping its centre). The caller places and fades it.
 nv::Ref<nv::Object> makeRedLaser(nv::Group* parent, double x, double y);
+// Flashes a placed red laser beam: fades in over 200 ms, stretches to 1.5 x its height over
+// 600 ms, fades out from 500 ms and is removed at the end.
+void flashRedLaser(const nv::Ref<nv::Object>& beam);
 // The red laser image's own width, before any widening.
 double redLaserImageWidth();
 

@@ -397,14 +397,7 @@ void PlayScene::enter() {
   // 5. The ship at its mission scale, its followers and the first steering target.
   nv::Object* ship = s.shipObject.get();
   ship->xScale = ship->yScale = 0.8;
-  if (auto* f = s.flameLower.get()) {
-    f->x = ship->x - ship->width / 7.5;
-    f->y = ship->y + ship->height / 2.1;
-  }
-  if (auto* f = s.flameUpper.get()) {
-    f->x = ship->x - ship->width / 7.5;
-    f->y = ship->y - ship->height / 2.1;
-  }
+  placeFlames();
   s.targetX = gl.screenLeft + 100;
   s.targetY = gl.centerY;
   s.grabArrow->x = ship->x - ship->width / 2 - 50;

@@ -104,14 +104,7 @@ void lowArmourWarning() {
 void follow() {
   PlayState& s = ps();
   const nv::Object* ship = s.shipObject.get();
-  if (auto* f = s.flameLower.get()) {
-    f->x = ship->x - ship->width / 7.5;
-    f->y = ship->y + ship->height / 2.1;
-  }
-  if (auto* f = s.flameUpper.get()) {
-    f->x = ship->x - ship->width / 7.5;
-    f->y = ship->y - ship->height / 2.1;
-  }
+  placeFlames();
   const int droLvl = g().playerData.droLvl;
   if (droLvl >= 1 && s.running())
     if (nv::Object* d = s.droidObject.get()) {
@@ -127,6 +120,19 @@ void follow() {
 }
 
 }  // namespace
+
+void placeFlames() {
+  PlayState& s = ps();
+  const nv::Object* ship = s.shipObject.get();
+  if (auto* f = s.flameLower.get()) {
+    f->x = ship->x - ship->width / 7.5;
+    f->y = ship->y + ship->height / 2.1;
+  }
+  if (auto* f = s.flameUpper.get()) {
+    f->x = ship->x - ship->width / 7.5;
+    f->y = ship->y - ship->height / 2.1;
+  }
+}
 
 void updateFrameClock() {
   PlayState& s = ps();

@@ -28,6 +28,8 @@ bool setDragTarget(const nv::TouchEvent& event);
 // Frame listener added 300 ms after the enter event: steering, the countdown, the low-armour
 // warning, flames, droid and beam following the ship.
 void updateShip();
+// Puts the two engine flames at the ship's tail, above and below its middle.
+void placeFlames();
 // The countdown step of updateShip on its own: grows the accumulators and spawnTime by
 // frameDelta and shows "3", "2", "1", "GO!" as they pass their marks.
 void advanceCountdown();
