@@ -21,11 +21,12 @@
 #include "game/screens/register.h"
 #include "game/screens/screen_texts.h"
 #include "support/headless_app.h"
+#include "support/screen_controls.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
-class FrontEnd : public ::testing::Test {
+class FrontEnd : public ::testing::Test, protected ScreenControls {
  protected:
   static void SetUpTestSuite() {
     openHeadlessApp(headlessConfig(), [] {
@@ -59,15 +60,7 @@ class FrontEnd : public ::testing::Test {
     });
   }
 
-  void TearDown() override {
-    nv::scene::setEventObserver(nullptr);
-  }
-
-  // Runs frames for ms of platform time (also after an exit request).
-  void run(double ms) {
-    const double until = nv::app::getTimer() + ms - 1e-6;
-    while (nv::app::getTimer() < until) nv::app::stepFrame();
-  }
+  void TearDown() override { nv::scene::setEventObserver(nullptr); }
 
   // Shows a scene and lets its panels settle.
   void show(const std::string& scene, double settleMs = 1600) {
@@ -76,31 +69,6 @@ class FrontEnd : public ::testing::Test {
     entered.clear();
   }
 
-  // The first object of that name on the stage, depth first.
-  static nv::Object* find(const std::string& name, nv::Group* in = nullptr) {
-    if (!in) in = nv::display::stage();
-    for (nv::Object* o : in->children()) {
-      if (o->name == name) return o;
-      if (o->kind == nv::Kind::Group)
-        if (nv::Object* hit = find(name, static_cast<nv::Group*>(o))) return hit;
-    }
-    return nullptr;
-  }
-  static void centreOf(const std::string& name, double& x, double& y) {
-    nv::Object* o = find(name);
-    ASSERT_NE(o, nullptr) << "no control named " << name;
-    double x0, y0, x1, y1;
-    o->contentBounds(x0, y0, x1, y1);
-    x = (x0 + x1) / 2;
-    y = (y0 + y1) / 2;
-  }
-  // A tap on the centre of the named control, delivered on the next frame.
-  void tap(const std::string& name) {
-    double x = 0, y = 0;
-    centreOf(name, x, y);
-    nv::input::injectTap(x, y);
-    nv::app::stepFrame();
-  }
   // A finger down and up on the named control (the menu's play button acts on release).
   void press(const std::string& name) {
     double x = 0, y = 0;
@@ -108,10 +76,6 @@ class FrontEnd : public ::testing::Test {
     nv::input::injectTouch(nv::Phase::Began, x, y);
     nv::app::stepFrame();
     nv::input::injectTouch(nv::Phase::Ended, x, y);
-    nv::app::stepFrame();
-  }
-  void backKey() {
-    nv::input::injectKey("back", "up");
     nv::app::stepFrame();
   }
   // Counts the keys that the scene passed on to the system (added after the scene's listener).
@@ -122,13 +86,6 @@ class FrontEnd : public ::testing::Test {
       return true;
     });
   }
-
-  static std::vector<std::string> alertTitles() {
-    std::vector<std::string> titles;
-    for (auto& a : nv::native::openAlerts()) titles.push_back(a.title);
-    return titles;
-  }
-  static nv::Record onDisk() { return nv::Store::openRecord(game::kPlayerDataFile); }
 
   std::vector<std::string> entered;
   int passedKeys = 0;

@@ -25,13 +25,14 @@
 #include "game/screens/screen_texts.h"
 #include "game/screens/upgrades.h"
 #include "support/headless_app.h"
+#include "support/screen_controls.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 inline constexpr const char* kStoreFile = "storeTransactions.json";
 
-class ShopScreens : public ::testing::Test {
+class ShopScreens : public ::testing::Test, protected ScreenControls {
  protected:
   static void SetUpTestSuite() {
     openHeadlessApp(headlessConfig(), [] {
@@ -82,11 +83,6 @@ class ShopScreens : public ::testing::Test {
     run(50);  // lets the store finish what is still queued, inside this test's folder
   }
 
-  void run(double ms) {
-    const double until = nv::app::getTimer() + ms - 1e-6;
-    while (nv::app::getTimer() < until) nv::app::stepFrame();
-  }
-
   // Shows a scene and lets it settle; alerts it opened stay open.
   void show(const std::string& scene, double settleMs = 1200) {
     nv::scene::gotoScene(scene);
@@ -98,47 +94,12 @@ class ShopScreens : public ::testing::Test {
     while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
   }
 
-  // The first object of that name on the stage, depth first.
-  static nv::Object* find(const std::string& name, nv::Group* in = nullptr) {
-    if (!in) in = nv::display::stage();
-    for (nv::Object* o : in->children()) {
-      if (o->name == name) return o;
-      if (o->kind == nv::Kind::Group)
-        if (nv::Object* hit = find(name, static_cast<nv::Group*>(o))) return hit;
-    }
-    return nullptr;
-  }
-  static void centreOf(const std::string& name, double& x, double& y) {
-    nv::Object* o = find(name);
-    ASSERT_NE(o, nullptr) << "no control named " << name;
-    double x0, y0, x1, y1;
-    o->contentBounds(x0, y0, x1, y1);
-    x = (x0 + x1) / 2;
-    y = (y0 + y1) / 2;
-  }
-  // A tap on the centre of the named control, delivered on the next frame.
-  void tap(const std::string& name) {
-    double x = 0, y = 0;
-    centreOf(name, x, y);
-    nv::input::injectTap(x, y);
-    nv::app::stepFrame();
-  }
   // A tap followed by the press animation, so the control's action has run.
   void tapAndAct(const std::string& name) {
     tap(name);
     run(250);
   }
-  void backKey() {
-    nv::input::injectKey("back", "up");
-    nv::app::stepFrame();
-  }
 
-  static std::vector<std::string> alertTitles() {
-    std::vector<std::string> titles;
-    for (auto& a : nv::native::openAlerts()) titles.push_back(a.title);
-    return titles;
-  }
-  static nv::Record onDisk() { return nv::Store::openRecord(game::kPlayerDataFile); }
   static double diamonds() { return game::g().playerData.achievement[game::kSlotDiamonds]; }
   static double credits() { return game::g().playerData.credits; }
   // Transactions the store still holds open (delivered again on its next start).
