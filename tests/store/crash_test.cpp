@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/store/store.h"
@@ -45,12 +46,15 @@ TEST(StoreCrash, KilledMidSaveAlwaysLeavesAWholeRecord) {
   std::mt19937 random(20240601);
   std::uniform_int_distribution<int> delayUs(0, 4000);
   double lastGeneration = 0;
+  // A slow machine (or a sanitizer build) may not finish a first save within the random delay:
+  // until one has landed, each kill waits longer.
+  useconds_t settleUs = 0;
 
   for (int kill = 0; kill < kKills; ++kill) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) saveForever();
-    ::usleep(static_cast<useconds_t>(delayUs(random)));
+    ::usleep(settleUs + static_cast<useconds_t>(delayUs(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -59,8 +63,10 @@ TEST(StoreCrash, KilledMidSaveAlwaysLeavesAWholeRecord) {
     nv::Record record = nv::Store::openRecord("crash.txt", &report);
     if (report.outcome == nv::OpenOutcome::Fresh) {
       ASSERT_EQ(lastGeneration, 0) << "a saved record vanished after kill " << kill;
+      settleUs = std::min<useconds_t>(500000, settleUs ? settleUs * 2 : 2000);
       continue;
     }
+    settleUs = 0;
     ASSERT_EQ(report.outcome, nv::OpenOutcome::Loaded) << "kill " << kill << ": " << report.problem;
     double generation = record.getNumber("generation", -1);
     ASSERT_GE(generation, lastGeneration) << "kill " << kill << " went back in time";
