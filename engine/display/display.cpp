@@ -2,6 +2,7 @@
 #include "engine/display/display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -133,8 +134,15 @@ void Object::toBack() {
 }
 
 Affine Object::localTransform() const {
-  double rad = rotation * M_PI / 180.0;
-  double cs = std::cos(rad), sn = std::sin(rad);
+  // Most objects never turn, and those that do are asked many times a frame (physics, hit
+  // tests, drawing): the sine and cosine are kept for the last rotation seen.
+  if (std::bit_cast<uint64_t>(rotation) != std::bit_cast<uint64_t>(trigRotation_)) {  // -0 too
+    double rad = rotation * M_PI / 180.0;
+    trigCos_ = std::cos(rad);
+    trigSin_ = std::sin(rad);
+    trigRotation_ = rotation;
+  }
+  const double cs = trigCos_, sn = trigSin_;
   Affine t;
   t.a = cs * xScale;
   t.b = sn * xScale;

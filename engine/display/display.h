@@ -173,6 +173,7 @@ class Object {
   friend void remove(Object* obj);
   Group* parent_ = nullptr;
   uint32_t slot_ = 0, gen_ = 0;
+  mutable double trigRotation_ = 0, trigCos_ = 1, trigSin_ = 0;  // localTransform's cache
 };
 
 class Group : public Object {
