@@ -70,38 +70,6 @@ class DisplayRegistry {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Affine
-
-Affine Affine::compose(const Affine& p, const Affine& l) {
-  Affine r;
-  r.a = p.a * l.a + p.c * l.b;
-  r.b = p.b * l.a + p.d * l.b;
-  r.c = p.a * l.c + p.c * l.d;
-  r.d = p.b * l.c + p.d * l.d;
-  r.e = p.a * l.e + p.c * l.f + p.e;
-  r.f = p.b * l.e + p.d * l.f + p.f;
-  return r;
-}
-
-void Affine::apply(double x, double y, double& ox, double& oy) const {
-  ox = a * x + c * y + e;
-  oy = b * x + d * y + f;
-}
-
-bool Affine::invert(Affine& out) const {
-  double det = a * d - b * c;
-  if (std::fabs(det) < 1e-12) return false;
-  double id = 1.0 / det;
-  out.a = d * id;
-  out.b = -b * id;
-  out.c = -c * id;
-  out.d = a * id;
-  out.e = -(out.a * e + out.c * f);
-  out.f = -(out.b * e + out.d * f);
-  return true;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Object
 
 Object::Object(Kind k) : kind(k) {
@@ -151,13 +119,6 @@ Affine Object::localTransform() const {
   t.e = x;
   t.f = y;
   return t;
-}
-
-void Object::localBounds(double& x0, double& y0, double& x1, double& y1) const {
-  x0 = -anchorX * width;
-  y0 = -anchorY * height;
-  x1 = x0 + width;
-  y1 = y0 + height;
 }
 
 Affine Object::worldTransform() const {
