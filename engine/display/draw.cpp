@@ -287,6 +287,7 @@ namespace {
 void hitTree(Object* o, const Affine& parentWorld, double cx, double cy, std::vector<Object*>& out) {
   bool shown = o->isVisible && o->alpha > 0;
   if (!shown && !o->isHitTestable) return;
+  if (o->kind != Kind::Group && (o->width <= 0 || o->height <= 0)) return;
   const Affine world = Affine::compose(parentWorld, o->localTransform());
   if (o->kind == Kind::Group) {
     auto* g = static_cast<Group*>(o);
@@ -296,7 +297,6 @@ void hitTree(Object* o, const Affine& parentWorld, double cx, double cy, std::ve
     if (out.size() > before && o != stage() && o != overlay()) out.push_back(o);
     return;
   }
-  if (o->width <= 0 || o->height <= 0) return;
   Affine inv;
   if (!world.invert(inv)) return;
   double lx, ly, x0, y0, x1, y1;
