@@ -2,6 +2,7 @@
 #include "engine/display/display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -69,38 +70,6 @@ class DisplayRegistry {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Affine
-
-Affine Affine::compose(const Affine& p, const Affine& l) {
-  Affine r;
-  r.a = p.a * l.a + p.c * l.b;
-  r.b = p.b * l.a + p.d * l.b;
-  r.c = p.a * l.c + p.c * l.d;
-  r.d = p.b * l.c + p.d * l.d;
-  r.e = p.a * l.e + p.c * l.f + p.e;
-  r.f = p.b * l.e + p.d * l.f + p.f;
-  return r;
-}
-
-void Affine::apply(double x, double y, double& ox, double& oy) const {
-  ox = a * x + c * y + e;
-  oy = b * x + d * y + f;
-}
-
-bool Affine::invert(Affine& out) const {
-  double det = a * d - b * c;
-  if (std::fabs(det) < 1e-12) return false;
-  double id = 1.0 / det;
-  out.a = d * id;
-  out.b = -b * id;
-  out.c = -c * id;
-  out.d = a * id;
-  out.e = -(out.a * e + out.c * f);
-  out.f = -(out.b * e + out.d * f);
-  return true;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Object
 
 Object::Object(Kind k) : kind(k) {
@@ -133,8 +102,15 @@ void Object::toBack() {
 }
 
 Affine Object::localTransform() const {
-  double rad = rotation * M_PI / 180.0;
-  double cs = std::cos(rad), sn = std::sin(rad);
+  // Most objects never turn, and those that do are asked many times a frame (physics, hit
+  // tests, drawing): the sine and cosine are kept for the last rotation seen.
+  if (std::bit_cast<uint64_t>(rotation) != std::bit_cast<uint64_t>(trigRotation_)) {  // -0 too
+    double rad = rotation * M_PI / 180.0;
+    trigCos_ = std::cos(rad);
+    trigSin_ = std::sin(rad);
+    trigRotation_ = rotation;
+  }
+  const double cs = trigCos_, sn = trigSin_;
   Affine t;
   t.a = cs * xScale;
   t.b = sn * xScale;
@@ -143,13 +119,6 @@ Affine Object::localTransform() const {
   t.e = x;
   t.f = y;
   return t;
-}
-
-void Object::localBounds(double& x0, double& y0, double& x1, double& y1) const {
-  x0 = -anchorX * width;
-  y0 = -anchorY * height;
-  x1 = x0 + width;
-  y1 = y0 + height;
 }
 
 Affine Object::worldTransform() const {

@@ -282,26 +282,34 @@ DrawStats draw(int outW, int outH) {
 }
 
 namespace {
-void hitTree(Object* o, double cx, double cy, std::vector<Object*>& out) {
+// The world transform is built on the way down, as drawing builds it, rather than walking up
+// from every object.
+void hitTree(Object* o, const Affine& parentWorld, double cx, double cy, std::vector<Object*>& out) {
   bool shown = o->isVisible && o->alpha > 0;
   if (!shown && !o->isHitTestable) return;
+  if (o->kind != Kind::Group && (o->width <= 0 || o->height <= 0)) return;
+  const Affine world = Affine::compose(parentWorld, o->localTransform());
   if (o->kind == Kind::Group) {
     auto* g = static_cast<Group*>(o);
     size_t before = out.size();
     const auto& kids = g->children();
-    for (size_t i = kids.size(); i-- > 0;) hitTree(kids[i], cx, cy, out);
+    for (size_t i = kids.size(); i-- > 0;) hitTree(kids[i], world, cx, cy, out);
     if (out.size() > before && o != stage() && o != overlay()) out.push_back(o);
     return;
   }
-  if (o->width <= 0 || o->height <= 0) return;
-  if (o->containsContentPoint(cx, cy)) out.push_back(o);
+  Affine inv;
+  if (!world.invert(inv)) return;
+  double lx, ly, x0, y0, x1, y1;
+  inv.apply(cx, cy, lx, ly);
+  o->localBounds(x0, y0, x1, y1);
+  if (lx >= x0 && lx <= x1 && ly >= y0 && ly <= y1) out.push_back(o);
 }
 }  // namespace
 
 std::vector<Object*> hitTest(double cx, double cy, bool overlayOnly) {
   std::vector<Object*> out;
-  hitTree(overlay(), cx, cy, out);
-  if (!overlayOnly) hitTree(stage(), cx, cy, out);
+  hitTree(overlay(), Affine{}, cx, cy, out);
+  if (!overlayOnly) hitTree(stage(), Affine{}, cx, cy, out);
   return out;
 }
 

@@ -95,7 +95,7 @@ bool placement(const Object& obj, double& cx, double& cy, double& angle) {
   obj.localBounds(x0, y0, x1, y1);
   Affine w = obj.worldTransform();
   w.apply((x0 + x1) / 2, (y0 + y1) / 2, cx, cy);
-  angle = std::atan2(w.b, w.a);
+  angle = w.b == 0 && w.a > 0 ? w.b : std::atan2(w.b, w.a);  // unturned (as atan2 gives, zero's sign too)
   const double far = 1e7;
   return std::isfinite(cx) && std::isfinite(cy) && std::isfinite(angle) && std::fabs(cx) < far &&
          std::fabs(cy) < far;

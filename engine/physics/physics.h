@@ -20,7 +20,8 @@
 //   - each event goes to the older body's listener, then the younger's, then the global ones;
 //   - Box2D only reports pairs where at least one body is dynamic.
 //
-// Units: 30 content units = 1 metre (kUnitsPerMetre); gravity is in metres per second squared.
+// Units: 30 content units = 1 metre (kUnitsPerMetre); gravity is in metres per second squared
+// and, as bodies only follow their objects, is kept as a setting that moves nothing.
 // Depends on engine/display (objects, handles, remove hook) and engine/app (the Physics hook).
 #pragma once
 #include <cstdint>
@@ -118,7 +119,8 @@ std::vector<std::vector<double>> outline(const Object* obj);
 bool checkPolygon(const std::vector<double>& vertices, double xScale, double yScale,
                   std::string* why);
 
-// One step of dtMs: place bodies, step, deliver collisions. The Physics hook calls it each frame.
+// One step: place bodies, update contacts, deliver collisions. The Physics hook calls it each
+// frame with the frame's length; bodies only follow their objects, so the length changes nothing.
 void step(double dtMs);
 // Removes every body and listener and restores the default settings (tests).
 void reset();

@@ -209,11 +209,13 @@ ListenerId addGlobalListener(CollisionListener fn) {
 }
 void removeGlobalListener(ListenerId id) { st().globals.erase(id); }
 
-void step(double dtMs) {
+void step(double /*dtMs*/) {
   State& s = st();
-  if (!std::isfinite(dtMs) || dtMs <= 0) dtMs = 1000.0 / 60.0;
   placeBodies();
-  world().Step(float(dtMs / 1000.0), s.velocityIterations, s.positionIterations);
+  // A step of no time: Box2D then finds and updates contacts but skips its solver. Bodies are
+  // teleported to their objects with no velocity and every fixture is a sensor, so the solver
+  // would move nothing, and its per-island clocks were a tenth of a mission's time.
+  world().Step(0.0f, s.velocityIterations, s.positionIterations);
   settlePausedPairs();
   deliver();
   updateDebugLayer();

@@ -31,8 +31,18 @@ double numberProp(const nv::Object* obj, const char* key) {
   if (!obj) return 0;
   auto it = obj->props.find(key);
   if (it == obj->props.end()) return 0;
-  double v = 0;
   const std::string& s = it->second;
+  // Hit points are read every frame for the bars and are mostly whole: up to 15 digits make the
+  // same double that from_chars would, for a fraction of its cost.
+  const bool negative = !s.empty() && s[0] == '-';
+  const size_t digits = s.size() - negative;
+  if (digits > 0 && digits <= 15) {
+    long long whole = 0;
+    size_t i = negative;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') whole = whole * 10 + (s[i++] - '0');
+    if (i == s.size()) return negative ? -double(whole) : double(whole);
+  }
+  double v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && std::isfinite(v) ? v : 0;
 }

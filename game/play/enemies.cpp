@@ -18,9 +18,10 @@ namespace {
 
 constexpr double kPeriod = 1000;
 
-std::string prop(const nv::Object* obj, const char* key) {
+const std::string& prop(const nv::Object* obj, const char* key) {
+  static const std::string none;
   auto it = obj->props.find(key);
-  return it == obj->props.end() ? std::string() : it->second;
+  return it == obj->props.end() ? none : it->second;
 }
 
 double numberOf(const std::string& s) {
@@ -267,9 +268,10 @@ void scheduleEnemyFire() {
   const std::vector<nv::Ref<nv::Object>> objects = layer->objects;
   for (const auto& ref : objects) {
     auto* obj = ref.get();
-    if (!obj || prop(obj, "tojest") != "enemy") continue;
+    // The window first: most of a level's enemies are off the screen, and it reads no text.
+    if (!inActionWindow(obj) || prop(obj, "tojest") != "enemy") continue;
     const std::string code = prop(obj, "shooting");
-    if (code == "100" || !inActionWindow(obj)) continue;
+    if (code == "100") continue;
     enemyFire(ref, code);
   }
 }

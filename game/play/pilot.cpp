@@ -2,7 +2,7 @@
 #include "game/play/pilot.h"
 
 #include <cmath>
-#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -28,20 +28,23 @@ void centreOf(const nv::Object& obj, double& x, double& y) {
   y = (y0 + y1) / 2;
 }
 
+void collectFire(const nv::Object* o, std::vector<Threat>& out) {
+  const std::string_view name = o->name;  // compares lengths first: most names differ there
+  const bool beam = name == "redlaser";
+  if (name == "enemyShot" || (beam && o->alpha > 0.05)) {
+    double x, y;
+    centreOf(*o, x, y);
+    const double half = beam ? o->height * std::fabs(o->yScale) / 2 : 10;
+    out.push_back({x, y, half});
+  }
+  if (o->kind == nv::Kind::Group)
+    for (const nv::Object* c : static_cast<const nv::Group*>(o)->children()) collectFire(c, out);
+}
+
 // Enemy shots and beams on the stage, where they are now.
 std::vector<Threat> fireOnScreen() {
   std::vector<Threat> out;
-  std::function<void(nv::Object*)> walk = [&](nv::Object* o) {
-    if (o->name == "enemyShot" || (o->name == "redlaser" && o->alpha > 0.05)) {
-      double x, y;
-      centreOf(*o, x, y);
-      const double half = o->name == "redlaser" ? o->height * std::fabs(o->yScale) / 2 : 10;
-      out.push_back({x, y, half});
-    }
-    if (o->kind == nv::Kind::Group)
-      for (nv::Object* c : static_cast<nv::Group*>(o)->children()) walk(c);
-  };
-  walk(nv::display::stage());
+  collectFire(nv::display::stage(), out);
   return out;
 }
 

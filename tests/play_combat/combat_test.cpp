@@ -1,5 +1,7 @@
 // Combat: rewards and the kill rule, damage gating around a (re)spawn, hits on the ship and the
 // droid, diamond pickups, and removals from inside collision listeners.
+#include <cmath>
+
 #include "combat_world.h"
 #include "game/core/player_record.h"
 
@@ -313,6 +315,25 @@ TEST_F(Diamonds, UntouchedPickupFadesFrom2400AndIsGoneAt3000) {
   EXPECT_LT(gem->alpha, 1);
   nv::app::advance(320);
   EXPECT_FALSE(gem);
+}
+
+// Hit points are kept as text: whole numbers take a quick path, which must read every text as
+// the general reader does (signs, leading zeros, fractions, junk after digits, too many digits).
+TEST_F(CombatWorld, HitPointsReadFromTheirText) {
+  const struct {
+    const char* text;
+    double hp;
+  } cases[] = {{"240", 240},   {"-5", -5},         {"0012", 12},      {"12.5", 12.5},
+               {"1e3", 1000},  {"12abc", 12},      {"abc", 0},        {"", 0},
+               {"-", 0},       {"+7", 0},          {"nan", 0},        {"1e999", 0},
+               {"999999999999999", 999999999999999}, {"12345678901234567", 12345678901234567.0}};
+  nv::Ref<nv::Object> target = rock("r", 900, 300, 1);
+  for (const auto& c : cases) {
+    target->props["HP"] = c.text;
+    EXPECT_EQ(game::play::currentHP(target.get()), c.hp) << '"' << c.text << '"';
+  }
+  target->props["HP"] = "-0";
+  EXPECT_TRUE(std::signbit(game::play::currentHP(target.get())));
 }
 
 TEST_F(CombatWorld, HpBarsFollowAndShrinkTowardsTheirCentre) {
