@@ -111,6 +111,11 @@ class DrawList {
   void triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v, int count);
   // A straight untextured line of the given width, in content coordinates.
   void line(double x0, double y0, double x1, double y1, double width, const Color& c);
+  // Software renderer only: a whole small texture under a turned, evenly scaled transform, drawn
+  // at once as a blit of a turned copy (its angle rounded to 7.5 degrees). False when it
+  // does not apply (other renderers, large textures, skew, uneven scale): draw it as triangles.
+  bool turnedCopy(SDL_Texture* tex, BlendMode blend, const Affine& world, double x0, double y0,
+                  double x1, double y1, const Color& c);
   void flush();
   SDL_Renderer* renderer = nullptr;
   double scale = 1, offsetX = 0, offsetY = 0;  // content -> window

@@ -5,4 +5,17 @@
 namespace nv::display::detail {
 void applyDefaults(Object& obj);
 void runRemoveHooks(Object* obj);
+
+// The loaded pixels behind a texture of the cache, or nullptr (not one of the cache's).
+const SDL_Surface* textureSurface(SDL_Texture* tex);
+
+// Turned copies (software renderer): angles are kept in this many steps of a full turn.
+constexpr int kTurnSteps = 48;
+// Textures up to this size (both sides, pixels) get turned copies.
+constexpr int kMaxTurnedSize = 128;
+// tex turned clockwise by step (1 .. kTurnSteps - 1) steps, and its size; nullptr when it could
+// not be made. Made on first use from the texture's loaded pixels.
+SDL_Texture* turnedCopy(SDL_Renderer* renderer, SDL_Texture* tex, int step, int& w, int& h);
+// Frees every turned copy (before the textures and the renderer go).
+void dropTurnedCopies();
 }  // namespace nv::display::detail

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/display/display.h"
+#include "engine/display/display_private.h"
 
 namespace nv {
 
@@ -34,6 +35,28 @@ SDL_BlendMode sdlBlend(BlendMode m, SDL_Renderer* r) {
   }
 }
 uint8_t toByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+
+// An unturned copy with what lies outside the output cut off first: for a scaled copy that
+// crosses an edge, the software renderer scales the whole picture into a scratch surface and
+// only then clips. The texels kept are rounded to whole ones (a shift under half a texel).
+void copyClipped(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
+                 int outW, int outH) {
+  if (outW <= 0 || outH <= 0 || dst.w <= 0 || dst.h <= 0 ||
+      (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= outW && dst.y + dst.h <= outH)) {
+    SDL_RenderCopyF(r, tex, &src, &dst);
+    return;
+  }
+  const double x0 = std::max<double>(dst.x, 0), y0 = std::max<double>(dst.y, 0);
+  const double x1 = std::min<double>(dst.x + dst.w, outW), y1 = std::min<double>(dst.y + dst.h, outH);
+  if (x1 <= x0 || y1 <= y0) return;
+  const double kx = src.w / double(dst.w), ky = src.h / double(dst.h);  // texels per pixel
+  const long u0 = std::lround(src.x + (x0 - dst.x) * kx), u1 = std::lround(src.x + (x1 - dst.x) * kx);
+  const long v0 = std::lround(src.y + (y0 - dst.y) * ky), v1 = std::lround(src.y + (y1 - dst.y) * ky);
+  if (u1 <= u0 || v1 <= v0) return;
+  const SDL_Rect part{int(u0), int(v0), int(u1 - u0), int(v1 - v0)};
+  const SDL_FRect into{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+  SDL_RenderCopyF(r, tex, &part, &into);
+}
 }  // namespace
 
 bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0,
@@ -63,12 +86,66 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
     const double mx = dst.x + dw / 2, my = dst.y + dh / 2;
     if (mx + rx < 0 || my + ry < 0 || mx - rx > outWidth || my - ry > outHeight) return true;
   }
-  SDL_SetTextureBlendMode(tex, sdlBlend(blend, renderer));
-  SDL_SetTextureColorMod(tex, toByte(c.r), toByte(c.g), toByte(c.b));
-  SDL_SetTextureAlphaMod(tex, toByte(c.a));
-  SDL_RenderCopyExF(renderer, tex, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+  const uint8_t r = toByte(c.r), g = toByte(c.g), b = toByte(c.b), a = toByte(c.a);
+  // An opaque picture (a JPEG background) drawn untinted covers what is under it: a plain copy
+  // gives the same pixels as blending, without the per-pixel blend.
+  Uint32 format = 0;
+  const bool opaque = blend == BlendMode::Normal && r == 255 && g == 255 && b == 255 && a == 255 &&
+                      SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
+                      !SDL_ISPIXELFORMAT_ALPHA(format);
+  SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : sdlBlend(blend, renderer));
+  SDL_SetTextureColorMod(tex, r, g, b);
+  SDL_SetTextureAlphaMod(tex, a);
+  if (angle == 0) copyClipped(renderer, tex, src, dst, outWidth, outHeight);
+  else SDL_RenderCopyExF(renderer, tex, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
+  ++drawCalls;
+  return true;
+}
+
+bool DrawList::turnedCopy(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0,
+                          double y0, double x1, double y1, const Color& c) {
+  using display::detail::kMaxTurnedSize;
+  using display::detail::kTurnSteps;
+  if (!softwareRenderer || !tex || !renderer) return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw > kMaxTurnedSize ||
+      th > kMaxTurnedSize || tw <= 0 || th <= 0)
+    return false;
+  const double sx = std::hypot(w.a, w.b), sy = std::hypot(w.c, w.d);
+  if (sx < 1e-9 || sy < 1e-9) return true;  // nothing to draw
+  if (std::fabs(w.a * w.c + w.b * w.d) > 1e-6 * sx * sy || w.a * w.d - w.b * w.c <= 0) return false;
+  // Output pixels per texture pixel, the same both ways: a turned copy scales only evenly.
+  const double fx = (x1 - x0) * sx * scale / tw, fy = (y1 - y0) * sy * scale / th;
+  if (!(fx > 0 && fy > 0) || std::fabs(fx - fy) > 0.01 * std::max(fx, fy)) return false;
+  const double f = (fx + fy) / 2;
+  int step = int(std::lround(std::atan2(w.b, w.a) / (2 * M_PI) * kTurnSteps)) % kTurnSteps;
+  if (step < 0) step += kTurnSteps;
+  int cw = tw, ch = th;
+  SDL_Texture* copy = step == 0 ? tex : display::detail::turnedCopy(renderer, tex, step, cw, ch);
+  if (!copy) return false;
+  double mx, my;
+  w.apply((x0 + x1) / 2, (y0 + y1) / 2, mx, my);
+  mx = mx * scale + offsetX;
+  my = my * scale + offsetY;
+  const double hw = cw * f / 2, hh = ch * f / 2;
+  if (outWidth > 0 && outHeight > 0 &&
+      (mx + hw < 0 || my + hh < 0 || mx - hw > outWidth || my - hh > outHeight))
+    return true;  // wholly off the output
+  flush();
+  const SDL_FRect dst{float(mx - hw), float(my - hh), float(2 * hw), float(2 * hh)};
+  SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(copy, &scaleMode);
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);  // as the triangle filler samples
+  SDL_SetTextureBlendMode(copy, sdlBlend(blend, renderer));
+  SDL_SetTextureColorMod(copy, toByte(c.r), toByte(c.g), toByte(c.b));
+  SDL_SetTextureAlphaMod(copy, toByte(c.a));
+  copyClipped(renderer, copy, SDL_Rect{0, 0, cw, ch}, dst, outWidth, outHeight);
+  SDL_SetTextureColorMod(copy, 255, 255, 255);
+  SDL_SetTextureAlphaMod(copy, 255);
+  SDL_SetTextureScaleMode(copy, scaleMode);
+  if (copy == tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   ++drawCalls;
   return true;
 }

@@ -58,6 +58,7 @@ void init(SDL_Renderer* renderer, const std::string& dataDir) {
 
 void shutdown() {
   State& s = st();
+  detail::dropTurnedCopies();
   for (auto& t : s.textures) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     if (t.surface) SDL_FreeSurface(t.surface);
@@ -134,6 +135,13 @@ SDL_Texture* sdlTexture(int texture) {
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   }
   return t.texture;
+}
+
+const SDL_Surface* detail::textureSurface(SDL_Texture* tex) {
+  if (!tex) return nullptr;
+  for (const Tex& t : st().textures)
+    if (t.texture == tex) return t.surface;
+  return nullptr;
 }
 
 SDL_Renderer* currentRenderer() { return st().renderer; }

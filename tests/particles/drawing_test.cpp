@@ -8,6 +8,10 @@
 #include "engine/display/display.h"
 #include "fixture.h"
 
+namespace nv::display {
+SDL_Renderer* currentRenderer();  // the display's renderer (engine-internal)
+}
+
 namespace {
 using ptest::Particles;
 
@@ -72,6 +76,54 @@ TEST_F(Particles, ManyParticlesDrawInOneCallPerTextureAndBlend) {
   ASSERT_EQ(a->liveParticles(), 1000u);
   nv::display::DrawStats stats = nv::display::draw(1280, 800);
   EXPECT_LE(stats.drawCalls, 2) << "one batch for the particles (plus the background)";
+}
+
+// A white bar four times as wide as it is high, outside the data folder.
+std::string whiteBar() {
+  auto p = std::filesystem::temp_directory_path() / "nv_particles_bar32x8.png";
+  if (!std::filesystem::exists(p)) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xffffffff);
+    IMG_SavePNG(s, p.c_str());
+    SDL_FreeSurface(s);
+  }
+  return p.string();
+}
+
+// Turned particles: the software renderer blits turned copies of the texture, so the bar must
+// come out turned clockwise (down-right at 45 degrees on screen) and at its place.
+TEST_F(Particles, TurnedParticleDrawsTurnedClockwiseAtItsPlace) {
+  nv::display::setBackground(0, 0, 0);
+  nv::particles::TypeDef d = ptest::steadyType();
+  d.images = {whiteBar()};
+  d.imageWidth = 80;
+  d.imageHeight = 20;
+  auto em = emitterWith("bar", d, 1000, 1, 0, {.x = 640, .y = 400, .direction = 45});
+  em->start();
+  run(1);
+  ASSERT_EQ(em->liveParticles(), 1u);
+  std::string png = (std::filesystem::temp_directory_path() / "nv_particles_turned.png").string();
+  ASSERT_TRUE(nv::app::renderPng(png));
+  for (int k : {-25, 0, 25}) EXPECT_EQ(pixelAt(png, 640 + k, 400 + k).r, 255) << "along the bar, " << k;
+  for (int k : {-25, 25}) EXPECT_EQ(pixelAt(png, 640 + k, 400 - k).r, 0) << "across the bar, " << k;
+  EXPECT_EQ(pixelAt(png, 680, 400).r, 0) << "not drawn unturned";
+}
+
+// Renderers that fill turned triangles themselves get every particle, turned or not, in one
+// batch per texture and blend.
+TEST_F(Particles, TurnedParticlesBatchWhenTheRendererTurnsTriangles) {
+  nv::particles::TypeDef d = square({1, 1, 1, 1});
+  d.rotationSpread = 359;
+  auto em = emitterWith("spun", d, 100000, 10, 0, {.x = 640, .y = 400});
+  em->start();
+  run(10);
+  ASSERT_EQ(em->liveParticles(), 1000u);
+  nv::DrawList list;
+  list.renderer = nv::display::currentRenderer();
+  list.softwareRenderer = false;
+  em->drawSelf(list, nv::Affine{}, 1.0);
+  list.flush();
+  EXPECT_EQ(list.drawCalls, 1);
 }
 
 }  // namespace
