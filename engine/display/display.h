@@ -340,7 +340,7 @@ std::shared_ptr<ImageSheet> newImageSheet(const std::string& path, const SheetFr
 Ref<Sprite> newSprite(Group* parent, std::shared_ptr<ImageSheet> sheet,
                       std::vector<SequenceDef> sequences);
 // Registers a facility-made object into the tree.
-template <class T, class... A>
+template <class T>
 Ref<T> adopt(Group* parent, std::unique_ptr<T> obj);
 Object* adoptRaw(Group* parent, std::unique_ptr<Object> obj);
 
@@ -404,7 +404,7 @@ T* Ref<T>::operator->() const {
   return p;
 }
 
-template <class T, class... A>
+template <class T>
 Ref<T> display::adopt(Group* parent, std::unique_ptr<T> obj) {
   T* raw = obj.get();
   adoptRaw(parent, std::unique_ptr<Object>(obj.release()));

@@ -30,8 +30,7 @@ class TextTest : public ::testing::Test {
   void SetUp() override {
     nv::anim::reset();
     nv::bmtext::removeAll();
-    auto* stage = nv::display::stage();
-    while (stage->numChildren()) nv::remove(stage->children().back());
+    clearStage();
     writeTinyFont(dir_, "tiny");
   }
   void TearDown() override { nv::bmtext::removeAll(); }

@@ -22,8 +22,7 @@ class Headless : public ::testing::Test {
     nv::anim::reset();
     nv::input::reset();
     nv::scene::reset();
-    auto* stage = nv::display::stage();
-    while (stage->numChildren()) nv::remove(stage->children().back());
+    clearStage();
     nv::input::setMultitouch(true);
   }
   // Runs frames until the platform clock has moved on by ms.

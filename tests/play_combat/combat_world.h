@@ -28,8 +28,7 @@ class CombatWorld : public ::testing::Test {
 
   void SetUp() override {
     nv::anim::reset();
-    auto* stage = nv::display::stage();
-    while (stage->numChildren()) nv::remove(stage->children().back());
+    clearStage();
     nv::seedRandom(7);
     nv::Store::setDataDir(dir_.path());
     auto& g = game::g();

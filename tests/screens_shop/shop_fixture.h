@@ -35,11 +35,7 @@ inline constexpr const char* kStoreFile = "storeTransactions.json";
 class ShopScreens : public ::testing::Test, protected ScreenControls {
  protected:
   static void SetUpTestSuite() {
-    openHeadlessApp(headlessConfig(), [] {
-      game::readyServices();
-      game::startAudio(true);
-      game::loadSounds();
-    });
+    openFrontEndApp();
   }
 
   void SetUp() override {
@@ -48,8 +44,7 @@ class ShopScreens : public ::testing::Test, protected ScreenControls {
     nv::scene::reset();
     game::screens::texts::cleanUp();
     while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
-    auto* stage = nv::display::stage();
-    while (stage->numChildren()) nv::remove(stage->children().back());
+    clearStage();
     nv::Store::setDataDir(dir_.path());
     game::g() = game::Globals{};
     game::g().playerData.achievement[game::kSlotDiamonds] = 5;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/display/display.h"
 #include "support/app_at_exit.h"
 
 // The data folder the test run names in NV_DATA_DIR, else `fallback`.
@@ -37,4 +38,10 @@ inline void openHeadlessApp(const nv::app::Config& cfg,
   closeAppAtExit();
   if (afterOpen) afterOpen();
   opened = true;
+}
+
+// Removes everything a test left on the stage (the overlay and its alerts stay).
+inline void clearStage() {
+  nv::Group* stage = nv::display::stage();
+  while (stage->numChildren()) nv::remove(stage->children().back());
 }

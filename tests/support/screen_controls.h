@@ -13,8 +13,21 @@
 #include "engine/native/native.h"
 #include "engine/store/store.h"
 #include "game/core/player_record.h"
+#include "game/core/services.h"
+#include "game/core/sounds.h"
+#include "support/headless_app.h"
 
 struct ScreenControls {
+  // Opens the binary's headless app with what the front-end scenes need: services and the
+  // sounds on a silent audio device.
+  static void openFrontEndApp() {
+    openHeadlessApp(headlessConfig(), [] {
+      game::readyServices();
+      game::startAudio(true);
+      game::loadSounds();
+    });
+  }
+
   // Runs frames for ms of platform time (also after an exit request).
   static void run(double ms) {
     const double until = nv::app::getTimer() + ms - 1e-6;
