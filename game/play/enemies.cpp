@@ -109,6 +109,19 @@ void dropEmptyLaserGroups() {
   });
 }
 
+}  // namespace
+
+void removeRedLasers() {
+  for (const nv::Ref<nv::Group>& group : laserGroups()) {
+    if (nv::Group* g = group.get())
+      for (nv::Object* child : g->children()) nv::anim::cancelAll(child->ref());
+    nv::remove(group);
+  }
+  laserGroups().clear();
+}
+
+namespace {
+
 void redLaser(const Act& a) {
   auto group = nv::display::newGroup();
   laserGroups().push_back(group);

@@ -33,6 +33,9 @@ void flashRedLaser(const nv::Ref<nv::Object>& beam);
 // The red laser image's own width, before any widening.
 double redLaserImageWidth();
 
+// Removes every enemy's red laser with the group it draws in, frozen or not (a mission left
+// under the pause panel); the level's own objects must be gone first.
+void removeRedLasers();
 // Frame listener: walks the enemies layer and lets every enemy in the window count and act.
 void scheduleEnemyFire();
 // One enemy's count and act by its code.

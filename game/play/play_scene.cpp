@@ -441,16 +441,11 @@ void removeLooseObjects() {
 
 void PlayScene::destroy() {
   PlayState& s = ps();
-  if (s.currentLevel) {
-    for (auto& layer : s.currentLevel->layers)
-      for (auto& r : layer.objects) {
-        nv::Object* o = r.get();
-        if (!o || !hasFullHP(o)) continue;
-        auto kind = o->props.find("tojest");
-        if (kind != o->props.end() && kind->second == "enemy") nv::remove(s.of(o).rect);
-      }
-    s.currentLevel->remove();
-  }
+  // Every HP bar, also those still fading out beside an enemy already gone from its layer.
+  for (auto& [key, fields] : s.fields) nv::remove(fields.rect);
+  if (s.currentLevel) s.currentLevel->remove();
+  // The enemies' beams live outside the level, each in a group of its own on the stage.
+  removeRedLasers();
   s.laserCharge = 0;
   for (const nv::Ref<nv::Object>& obj :
        {nv::Ref<nv::Object>(s.flameLower), nv::Ref<nv::Object>(s.flameUpper), s.shipObject,
