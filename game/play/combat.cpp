@@ -152,13 +152,17 @@ void destroyEnemy(const nv::Ref<nv::Object>& enemy) {
   }
   nv::anim::cancelAll(enemy);
   const bool isBoss = e->name == "boss";
-  if (isBoss && !ps().missionOver) missionComplete();
+  const bool completes = isBoss && !ps().missionOver;
+  if (completes) missionComplete();
   // The completion may have changed the object (the boss's raised hit points stay as they are).
   e = enemy.get();
   if (!e) return;
   const double cHP = fullHP(e);
   g().playerData.credits += enemyCredits(cHP);
   g().playerData.achievement[kSlotScore] += enemyScore(cHP);
+  // The completion saved before the boss's own reward: save again, so a player who closes the
+  // game right after the win keeps it.
+  if (completes) savePlayerData();
   explosion::Launch(enemy);
   fadeOutOfLayer(enemy, 80, isBoss ? "boss" : "enemies");
 }

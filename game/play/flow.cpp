@@ -69,6 +69,8 @@ void afterInThisMission(double ms, std::function<void()> fn) {
 // The head-up display of the mission fades out at its end.
 void fadeOutHud(double ms) {
   PlayState& s = ps();
+  // A fade-in of a laser just charged must not bring the button back.
+  nv::anim::cancelAll(s.laserButton);
   for (const nv::Ref<nv::Object>& obj :
        {s.laserButton, s.fireButton, s.hudDiamond, nv::Ref<nv::Object>(s.shotGroup)})
     fade(obj, ms, 0);
@@ -346,8 +348,9 @@ void missionComplete() {
   Globals& gl = g();
   PlayerData& pd = gl.playerData;
   const int m = gl.mission_selected;
-  // 1-2.
+  // 1-2. The bar's fade-in may still run when the boss dies soon after arriving.
   crossFadeToMissionTrack();
+  nv::anim::cancelAll(s.bossBar);
   if (nv::Rect* bar = s.bossBar.get()) bar->alpha = 0;
   s.bossAlive = false;
   nv::anim::cancelAll(s.bossObject);

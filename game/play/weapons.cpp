@@ -231,6 +231,8 @@ void chargeLaser() {
   if (s.laserCharge >= 100) {
     s.laserCharge = 100;
     setHudText(HudLabel::Laser, "LASER READY!");
+    // Once the boss is gone the head-up display has faded out for good.
+    if (!s.bossAlive || s.missionOver) return;
     nv::anim::TransitionDef show;
     show.time = 300;
     show.alpha = 1;

@@ -1,9 +1,11 @@
 // How a mission ends: the completion with its one-time bonus, achievements, the alert after the
 // last mission and the rating decision; the quit from the pause panel; and what the record and
 // the leaderboard keep on every way out.
+#include <algorithm>
+
 #include "engine/native/native.h"
-#include "game/core/services.h"
 #include "flow_fixture.h"
+#include "game/core/services.h"
 
 using namespace flow_test;
 
@@ -33,7 +35,8 @@ TEST_F(MissionEnd, FirstCompletionPaysTheBonusOnce) {
 
 TEST_F(MissionEnd, BonusGrowsWithTheMission) {
   const std::pair<int, double> cases[] = {{1, 2900}, {3, 3700}, {8, 5700}, {15, 8500}};
-  for (const auto& [mission, bonus] : cases) EXPECT_DOUBLE_EQ(game::play::completionBonus(mission), bonus);
+  for (const auto& [mission, bonus] : cases)
+    EXPECT_DOUBLE_EQ(game::play::completionBonus(mission), bonus);
 }
 
 TEST_F(MissionEnd, CompletionSavesStopsTheBossAndFliesTheShipOff) {
@@ -62,14 +65,53 @@ TEST_F(MissionEnd, CompletionSavesStopsTheBossAndFliesTheShipOff) {
   EXPECT_EQ(nv::scene::current(), "playmenu");
 }
 
+TEST_F(MissionEnd, TheBossRewardIsSavedWithTheCompletion) {
+  startRunning(1);
+  bringBossIn();
+  destroyBoss();
+  const game::PlayerData saved = savedRecord();
+  EXPECT_TRUE(saved.missionCompleted[1]);
+  EXPECT_DOUBLE_EQ(saved.credits, g().playerData.credits);
+  EXPECT_DOUBLE_EQ(saved.achievement[game::kSlotScore],
+                   g().playerData.achievement[game::kSlotScore]);
+  waitForSceneChange();
+}
+
+// A boss destroyed just after it arrived (its bar still fading in), and a laser that reaches its
+// full charge during the fly-out: neither the bar nor the laser button comes back.
+TEST_F(MissionEnd, AfterTheWinTheBossBarAndTheLaserButtonStayHidden) {
+  startRunning(1);
+  bringBossIn();
+  ps().laserCharge = 0;
+  destroyBoss();
+  nv::app::advance(250);
+  ps().laserCharge = 99.5;
+  double barMax = 0, buttonMax = 0;
+  bool charged = false;
+  ASSERT_TRUE(runUntil(
+      [&] {
+        if (nv::scene::current() != "play") return true;
+        charged = charged || ps().laserCharge >= 100;
+        barMax = std::max(barMax, ps().bossBar->alpha);
+        buttonMax = std::max(buttonMax, ps().laserButton->alpha);
+        return false;
+      },
+      8000));
+  EXPECT_TRUE(charged);
+  EXPECT_EQ(barMax, 0);
+  EXPECT_EQ(buttonMax, 0);
+}
+
 TEST_F(MissionEnd, RatingDecision) {
   struct Case {
     bool mission4Done;
     double rated;
     bool alreadyOffered, due;
   };
-  const Case cases[] = {{true, 0, false, true},  {false, 0, false, false},
-                        {true, 1, false, false}, {true, 0, true, false}};
+  const Case cases[] = {{true, 0, false, true},
+                        {false, 0, false, false},
+                        {true, 1, false, false},
+                        {true, 0, true, false}};
   for (const Case& c : cases) {
     g().playerData.missionCompleted[4] = c.mission4Done;
     g().playerData.achievement[game::kSlotRated] = c.rated;

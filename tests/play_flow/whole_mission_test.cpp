@@ -50,13 +50,14 @@ TEST_F(WholeMission, PilotWithHighUpgradesCompletesMissionOne) {
   EXPECT_TRUE(sawRunning);
   EXPECT_TRUE(sawBoss);
 
-  // The completion saved the record on disk, before the boss's own reward was added.
+  // The record on disk holds the completion and the boss's own reward.
   const game::PlayerData atKill = pd;
   pd = game::PlayerData{};
   game::openPlayerData();
   EXPECT_TRUE(pd.missionCompleted[1]);
   EXPECT_GT(pd.credits, 7000 + game::play::completionBonus(1));
-  EXPECT_DOUBLE_EQ(pd.achievement[game::kSlotScore], atKill.achievement[game::kSlotScore] - 525);
+  EXPECT_DOUBLE_EQ(pd.credits, atKill.credits);
+  EXPECT_DOUBLE_EQ(pd.achievement[game::kSlotScore], atKill.achievement[game::kSlotScore]);
   pd = atKill;
 
   // Completion: the mission is done and "LEVEL COMPLETE!" shows once the ship has flown off.
