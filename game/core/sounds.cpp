@@ -7,9 +7,9 @@
 namespace game {
 namespace {
 nv::Sound handles[9];
-const char* const kFiles[9] = {"snd/expl1.mp3", "snd/expl2.mp3", "snd/expl_player.mp3",
-                               "snd/warning.mp3", "snd/laser.mp3", "snd/laser2.mp3",
-                               "snd/music.mp3", "snd/music2.mp3", "snd/alarm.mp3"};
+const char* const kFiles[9] = {"snd/expl1.mp3",   "snd/expl2.mp3",  "snd/expl_player.mp3",
+                               "snd/warning.mp3", "snd/laser.mp3",  "snd/laser2.mp3",
+                               "snd/music.mp3",   "snd/music2.mp3", "snd/alarm.mp3"};
 }  // namespace
 
 nv::Audio& audio() {
@@ -35,7 +35,13 @@ nv::Sound soundOf(Snd s) { return handles[static_cast<int>(s)]; }
 
 void playSound(Snd sound) {
   if (!g().playerData.soundsOn) return;
-  audio().play(soundOf(sound));
+  // Channels 1 and 2 belong to the music, whose volume may be 0 (music off, or the track faded
+  // out for the boss): an effect there would be played and never heard.
+  for (int channel = kFirstEffectChannel; channel <= nv::Audio::kChannels; ++channel)
+    if (!audio().isPlaying(channel)) {
+      audio().play(soundOf(sound), {channel, 0});
+      return;
+    }
 }
 
 void playTrack(Snd track, int channel) { audio().play(soundOf(track), {channel, -1}); }

@@ -13,7 +13,9 @@ void startAudio(bool silent);
 // Loads the nine files from "snd/" in the table's order.
 void loadSounds();
 nv::Sound soundOf(Snd sound);
-// Plays an effect once on the lowest free channel when the record's soundsOn is set.
+// The lowest channel an effect may take; the ones below carry the music.
+constexpr int kFirstEffectChannel = 3;
+// Plays an effect once on the lowest free effect channel when the record's soundsOn is set.
 void playSound(Snd sound);
 // Starts a track looping without end on a channel (start-up, the music switch).
 void playTrack(Snd track, int channel);

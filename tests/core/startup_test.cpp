@@ -132,6 +132,26 @@ TEST_F(StartUp, MusicOffStillSilencesTheBossChannel) {
   EXPECT_EQ(game::audio().getVolume(2), 0);
 }
 
+// Channels 1 and 2 carry the music even when it is silent (music off, or the mission track faded
+// out under the boss's): an effect never lands there, so it is always heard.
+TEST_F(StartUp, EffectsPlayOnlyOnChannelsOfTheirOwn) {
+  for (bool music : {false, true}) {
+    writeRecord(std::string(R"({"credits": 100, "soundsOn": true, "musicOn": )") +
+                (music ? "true" : "false") + "}");
+    start();
+    auto& a = game::audio();
+    const bool playing1 = a.isPlaying(1), playing2 = a.isPlaying(2);
+    for (int i = 0; i < 3; ++i) game::playSound(game::Snd::Expl1);
+    EXPECT_EQ(a.isPlaying(1), playing1) << "music " << music;
+    EXPECT_EQ(a.isPlaying(2), playing2) << "music " << music;
+    for (int channel = game::kFirstEffectChannel; channel < game::kFirstEffectChannel + 3;
+         ++channel) {
+      EXPECT_TRUE(a.isPlaying(channel)) << "music " << music << ", channel " << channel;
+      EXPECT_GT(a.getVolume(channel), 0) << "music " << music << ", channel " << channel;
+    }
+  }
+}
+
 // Outside a mission the system's suspend drops the background at once (the facility froze
 // first, and the clean-up leaves it awake), and the resume makes a new one whose emitter starts.
 TEST_F(StartUp, SuspendOutsideAMissionDropsTheBackgroundAndResumeFadesInANewOne) {
