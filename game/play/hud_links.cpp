@@ -90,8 +90,8 @@ void hudLaunchTimer(int n) { scorePopup().LaunchTimer(n); }
 // The title texts the mission showed are dropped first; the head-up clean-up then clears every
 // bitmap text.
 void hudCleanUp() {
-  titleTexts().gameover.reset();
-  titleTexts().lvlcomplete.reset();
+  TitleTexts& tt = titleTexts();
+  for (TextRef* field : {&tt.MyTextBig2, &tt.mission, &tt.upgrade, &tt.gameover}) field->reset();
   scorePopup().cleanUp();
 }
 

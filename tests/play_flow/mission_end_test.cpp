@@ -6,6 +6,7 @@
 #include "engine/native/native.h"
 #include "flow_fixture.h"
 #include "game/core/services.h"
+#include "game/texts/title_texts.h"
 
 using namespace flow_test;
 
@@ -100,6 +101,21 @@ TEST_F(MissionEnd, AfterTheWinTheBossBarAndTheLaserButtonStayHidden) {
   EXPECT_TRUE(charged);
   EXPECT_EQ(barMax, 0);
   EXPECT_EQ(buttonMax, 0);
+}
+
+// Leaving a mission drops the title texts the screens around it hold; the clean-up after it
+// removes every bitmap text.
+TEST_F(MissionEnd, LeavingDropsTheTitleTextFieldsOfTheScreens) {
+  game::TitleTexts& tt = game::titleTexts();
+  startRunning(1);
+  tt.create();
+  for (const char* key : {"title", "mission", "upgrade", "gameover"}) tt.Launch(key);
+  ASSERT_TRUE(tt.MyTextBig2 && tt.mission && tt.upgrade && tt.gameover);
+  if (!nv::scene::isDefined("nowhere"))
+    nv::scene::define("nowhere", [] { return std::make_shared<nv::scene::Scene>(); });
+  nv::scene::gotoScene("nowhere");
+  for (const char* key : {"title", "mission", "upgrade", "gameover"})
+    EXPECT_TRUE(*tt.field(key) == game::TextRef()) << key;
 }
 
 TEST_F(MissionEnd, RatingDecision) {
