@@ -87,8 +87,8 @@ std::string hudText(HudLabel label) {
 
 void hudLaunchTimer(int n) { scorePopup().LaunchTimer(n); }
 
-// The title texts the mission showed are dropped first; the head-up clean-up then clears every
-// bitmap text.
+// The title texts of the screens around the mission and its failure title are dropped first; the
+// head-up clean-up then clears every bitmap text.
 void hudCleanUp() {
   TitleTexts& tt = titleTexts();
   for (TextRef* field : {&tt.MyTextBig2, &tt.mission, &tt.upgrade, &tt.gameover}) field->reset();
