@@ -16,6 +16,16 @@ void updateCost() {
   s.lasUpgrCost = 6000 + 4500 * p.lasLvl;
 }
 
+void applyTestLevels() {
+  Globals& s = g();
+  PlayerData& p = s.playerData;
+  s.storedLevels = Globals::UpgradeLevels{p.wpnLvl, p.armLvl, p.droLvl, p.lasLvl};
+  p.wpnLvl = s.edit.testWPNlvl;
+  p.armLvl = s.edit.testARMlvl;
+  p.droLvl = s.edit.testDROlvl;
+  p.lasLvl = s.edit.testLASlvl;
+}
+
 void countMissions() {
   Globals& s = g();
   s.mission_selected = 1;

@@ -4,6 +4,7 @@
 // Scenes read and change these fields directly by their names.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,12 @@ struct Globals {
   // Upgrade costs (updateCost).
   double wpnUpgrCost = 0, armUpgrCost = 0, droUpgrCost = 0, lasUpgrCost = 0;
   PlayerData playerData;
+  // The record's own upgrade levels while the test switch has put its levels in memory: every
+  // save writes these, so the test levels never reach the disk.
+  struct UpgradeLevels {
+    int wpnLvl = 1, armLvl = 0, droLvl = 0, lasLvl = 1;
+  };
+  std::optional<UpgradeLevels> storedLevels;
 };
 
 // The one instance.
@@ -84,6 +91,8 @@ Globals& g();
 void updateCost();
 // Recounts max_mission and mission_selected from missionCompleted (every completed flag counts).
 void countMissions();
+// Keeps the record's upgrade levels aside and puts the test switch's levels in memory.
+void applyTestLevels();
 // Saves the player record; false (and a log line) when it could not be written.
 bool savePlayerData();
 

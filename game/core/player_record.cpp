@@ -120,6 +120,16 @@ RecordOpenResult openPlayerData() {
   return res;
 }
 
-bool savePlayerData() { return nv::Store::saveRecord(toRecord(g().playerData)); }
+bool savePlayerData() {
+  PlayerData p = g().playerData;
+  if (g().storedLevels) {
+    const Globals::UpgradeLevels& stored = *g().storedLevels;
+    p.wpnLvl = stored.wpnLvl;
+    p.armLvl = stored.armLvl;
+    p.droLvl = stored.droLvl;
+    p.lasLvl = stored.lasLvl;
+  }
+  return nv::Store::saveRecord(toRecord(p));
+}
 
 }  // namespace game

@@ -51,12 +51,7 @@ void startUp(const nv::app::RunOptions& options) {
   savePlayerData();
   if (!opened.alertTitle.empty()) nv::native::showAlert(opened.alertTitle, opened.alertText, {"OK"});
   // 11. Test overrides, in memory only (after the save).
-  if (s.edit.testON) {
-    s.playerData.wpnLvl = s.edit.testWPNlvl;
-    s.playerData.armLvl = s.edit.testARMlvl;
-    s.playerData.droLvl = s.edit.testDROlvl;
-    s.playerData.lasLvl = s.edit.testLASlvl;
-  }
+  if (s.edit.testON) applyTestLevels();
   // 12. Upgrade costs. 13. Mission counters.
   updateCost();
   countMissions();

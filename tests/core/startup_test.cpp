@@ -104,19 +104,30 @@ TEST_F(StartUp, DamagedRecordIsKeptAsideAndThePlayerIsTold) {
 
 TEST_F(StartUp, TestSwitchChangesMemoryNotTheFile) {
   // The switch is compiled in; emulate a build with it on by setting it before the override.
+  writeRecord(R"({"credits": 100, "wpnLvl": 2, "armLvl": 1, "droLvl": 0, "lasLvl": 4})");
   start();
   auto& g = game::g();
   g.edit.testON = true;
-  g.playerData.wpnLvl = g.edit.testWPNlvl;
-  g.playerData.armLvl = g.edit.testARMlvl;
-  g.playerData.droLvl = g.edit.testDROlvl;
-  g.playerData.lasLvl = g.edit.testLASlvl;
+  game::applyTestLevels();
   game::updateCost();
   EXPECT_EQ(g.wpnUpgrCost, 22500);
   EXPECT_EQ(g.armUpgrCost, 19000);
   EXPECT_EQ(g.droUpgrCost, 15500);
   EXPECT_EQ(g.lasUpgrCost, 19500);
-  EXPECT_EQ(onDisk().getNumber("wpnLvl"), 1);
+  // Mission select's first visit saves the record (and a mission's end would, too).
+  g.playerData.achievement[game::kSlotSynced] = 0;
+  g.playerData.credits = 250;
+  nv::scene::gotoScene("playmenu");
+  nv::app::advance(500);
+  ASSERT_EQ(nv::scene::current(), "playmenu");
+  EXPECT_EQ(onDisk().getNumber("credits"), 250) << "saved";
+  EXPECT_EQ(onDisk().getNumber("wpnLvl"), 2);
+  EXPECT_EQ(onDisk().getNumber("armLvl"), 1);
+  EXPECT_EQ(onDisk().getNumber("droLvl"), 0);
+  EXPECT_EQ(onDisk().getNumber("lasLvl"), 4);
+  EXPECT_EQ(g.playerData.wpnLvl, g.edit.testWPNlvl) << "memory keeps the test levels";
+  nv::scene::gotoScene("menu");
+  nv::app::advance(500);
 }
 
 TEST_F(StartUp, MusicOffStillSilencesTheBossChannel) {
