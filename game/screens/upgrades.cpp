@@ -165,7 +165,8 @@ class UpgradeScreen : public FrontScene {
       nv::anim::timerAfter(kOpenDelayMs, [self, i, serial] {
         auto s = self.lock();
         auto* screen = static_cast<UpgradeScreen*>(s.get());
-        if (screen && screen->choice_ == serial) screen->openChosen(i);
+        // Once the screen is leaving its texts are cleared: a late "MAX LEVEL!" would stay.
+        if (screen && screen->choice_ == serial && !screen->isLeaving()) screen->openChosen(i);
       });
     }
     first_time = false;

@@ -242,6 +242,32 @@ TEST_F(Upgrades, TwoQuickIconTapsOpenOnlyTheLastChosenPanel) {
   EXPECT_NEAR(panelX("wpnUpgrade"), closedX(), 0.5);
 }
 
+// An icon tapped just after back: its delayed opening would come after the texts were cleared.
+TEST_F(Upgrades, AnIconTappedAsTheScreenLeavesOpensNothing) {
+  for (bool maxed : {true, false}) {
+    SCOPED_TRACE(maxed ? "maxed upgrade" : "upgrade with levels left");
+    game::g().playerData = {};
+    game::g().playerData.credits = 1e6;
+    game::g().playerData.wpnLvl = maxed ? 8 : 1;
+    game::screens::first_time = false;
+    show("upgrademenu");
+    tap("back");
+    run(150);
+    tap("wpnUp");
+    bool popped = false, opened = false;
+    for (int i = 0; i < 60; ++i) {
+      run(1000.0 / 60);
+      if (!entered.empty()) break;
+      popped = popped || !text("MaxReachedPop").empty();
+      opened = opened || panelX("wpnUpgrade") < closedX() - 1;
+    }
+    EXPECT_EQ(entered, std::vector<std::string>{"playmenu"});
+    EXPECT_FALSE(popped);
+    EXPECT_FALSE(opened);
+    run(300);
+  }
+}
+
 TEST_F(Upgrades, BackLeavesForMissionSelectOnceWhilePurchasesStillWork) {
   for (bool byKey : {false, true}) {
     SCOPED_TRACE(byKey ? "back key" : "back button");
