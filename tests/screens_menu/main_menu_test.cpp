@@ -80,4 +80,47 @@ TEST_F(FrontEnd, RateIconOpensThePopupOnEveryTapOnceMissionFourIsComplete) {
   EXPECT_EQ(onDisk().numbers("achievement").at(game::kSlotRated - 1), 1);
 }
 
+// PLAY acts on the release of a touch that went down on it, and only then.
+TEST_F(FrontEnd, PlayActsOnlyOnTheReleaseOfATouchThatBeganOnIt) {
+  struct Step {
+    nv::Phase phase;
+    bool onPlay;
+    long finger;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"down and up on it", {{nv::Phase::Began, true, 1}, {nv::Phase::Ended, true, 1}}, true},
+      {"dragged onto it",
+       {{nv::Phase::Began, false, 1}, {nv::Phase::Moved, true, 1}, {nv::Phase::Ended, true, 1}},
+       false},
+      {"dragged off it",
+       {{nv::Phase::Began, true, 1}, {nv::Phase::Moved, false, 1}, {nv::Phase::Ended, false, 1}},
+       false},
+      {"another finger lifted over it",
+       {{nv::Phase::Began, true, 1},
+        {nv::Phase::Began, false, 2},
+        {nv::Phase::Moved, true, 2},
+        {nv::Phase::Ended, true, 2},
+        {nv::Phase::Cancelled, true, 1}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show("menu");
+    double px = 0, py = 0;
+    centreOf("play", px, py);
+    for (const Step& step : c.steps) {
+      nv::input::injectTouch(step.phase, step.onPlay ? px : 60, step.onPlay ? py : 60, step.finger);
+      nv::app::stepFrame();
+    }
+    run(2500);
+    EXPECT_EQ(entered,
+              c.leaves ? std::vector<std::string>{"playmenu"} : std::vector<std::string>{});
+  }
+}
+
 }  // namespace
