@@ -30,7 +30,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 std::string imagePath(const std::string& file) {
   const char* dir = std::getenv("NV_DATA_DIR");
-  return std::string(dir ? dir : "data") + "/Images/" + file;
+  return std::string(dir ? dir : NV_TEST_DATA_DIR) + "/Images/" + file;
 }
 
 // Loads an image as 32-bit ARGB so alpha can be read directly.

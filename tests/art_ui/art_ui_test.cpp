@@ -52,7 +52,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 // Loads an image from the data folder as 8-bit RGBA, or nothing.
 SurfacePtr loadRgba(const std::string& file) {
   const char* dir = std::getenv("NV_DATA_DIR");
-  std::string path = std::string(dir ? dir : "data") + "/Images/" + file;
+  std::string path = std::string(dir ? dir : NV_TEST_DATA_DIR) + "/Images/" + file;
   SurfacePtr raw(IMG_Load(path.c_str()), SDL_FreeSurface);
   if (!raw) return SurfacePtr(nullptr, SDL_FreeSurface);
   return SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);

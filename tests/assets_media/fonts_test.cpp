@@ -16,7 +16,7 @@ namespace {
 
 std::string fontDir() {
     const char* d = std::getenv("NV_DATA_DIR");
-    return std::string(d ? d : "data") + "/fonts/";
+    return std::string(d ? d : NV_TEST_DATA_DIR) + "/fonts/";
 }
 
 std::set<int> displaySet() {

@@ -41,7 +41,7 @@ protected:
 
     static Decoded decode(const std::string& stem) {
         const char* d = std::getenv("NV_DATA_DIR");
-        std::string path = std::string(d ? d : "data") + "/snd/" + stem + ".mp3";
+        std::string path = std::string(d ? d : NV_TEST_DATA_DIR) + "/snd/" + stem + ".mp3";
         Decoded out;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         EXPECT_NE(chunk, nullptr) << path << ": " << Mix_GetError();

@@ -15,7 +15,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string dataDir() { return std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : "data"; }
+std::string dataDir() { return std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : NV_TEST_DATA_DIR; }
 
 std::string readFile(const fs::path& p) {
   std::ifstream in(p);

@@ -10,7 +10,7 @@
 namespace {
 std::string shippedText(const std::string& name) {
   const char* dir = std::getenv("NV_DATA_DIR");
-  std::ifstream in(std::string(dir ? dir : "data") + "/levels/" + name + ".json");
+  std::ifstream in(std::string(dir ? dir : NV_TEST_DATA_DIR) + "/levels/" + name + ".json");
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

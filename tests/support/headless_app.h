@@ -12,14 +12,15 @@
 #include "engine/display/display.h"
 #include "support/app_at_exit.h"
 
-// The data folder the test run names in NV_DATA_DIR, else `fallback`.
-inline std::string testDataDir(const std::string& fallback = "data") {
+// The data folder the test run names in NV_DATA_DIR, else `fallback` (by default the build's
+// own, so a binary started from any folder finds it).
+inline std::string testDataDir(const std::string& fallback = NV_TEST_DATA_DIR) {
   const char* dir = std::getenv("NV_DATA_DIR");
   return dir ? dir : fallback;
 }
 
 // A headless app's configuration on the test run's data folder (else `fallbackDataDir`).
-inline nv::app::Config headlessConfig(const std::string& fallbackDataDir = "data") {
+inline nv::app::Config headlessConfig(const std::string& fallbackDataDir = NV_TEST_DATA_DIR) {
   nv::app::Config cfg;
   cfg.headless = true;
   cfg.dataDir = testDataDir(fallbackDataDir);
