@@ -4,6 +4,7 @@
 
 #include "engine/app/app.h"
 #include "engine/native/native.h"
+#include "game/lib/in_app_purchase.h"
 
 namespace game {
 
@@ -17,6 +18,12 @@ nv::GameServicesClient& gameServices() {
   return c;
 }
 
+void confirmInDialog(const std::string& productId, nv::PurchaseAnswer answer) {
+  nv::native::showAlert(
+      "Store", "Buy " + productGift(productId) + "?\n(No money is charged in this build.)",
+      {"Buy", "Cancel"}, [answer](int index) { answer(index == 1 ? "purchased" : "cancelled"); });
+}
+
 void readyServices() {
   static bool ready = false;
   if (ready) return;
@@ -26,11 +33,7 @@ void readyServices() {
     gameServices().update(now);
   });
   // No real store on a desktop: the player confirms a purchase in an engine dialog.
-  purchaseService().setPurchaseConfirm([](const std::string& productId, nv::PurchaseAnswer answer) {
-    nv::native::showAlert("Store", "Buy " + productId + "?\n(No money is charged in this build.)",
-                          {"Buy", "Cancel"},
-                          [answer](int index) { answer(index == 1 ? "purchased" : "cancelled"); });
-  });
+  purchaseService().setPurchaseConfirm(confirmInDialog);
   gameServices().setOverlay([](const std::vector<std::string>& lines) {
     std::string text;
     for (size_t i = 1; i < lines.size(); ++i) text += (i > 1 ? "\n" : "") + lines[i];

@@ -17,19 +17,21 @@ struct Product {
   size_t index;  // into productID
   double credits;
   double diamonds;
+  const char* gift;  // what the store's dialog offers
   const char* alertTitle;
   const char* alertText;
 };
 
 // In productID order; the first identifier that matches wins.
 const Product kProducts[] = {
-    {0, 10000, 0, "Credits!", "10000 credits received!"},
-    {1, 50000, 0, "Credits!", "50000 credits received!"},
-    {2, 80000, 0, "Credits!", "80000 credits received!"},
-    {3, 0, 5, "Diamonds!", "5 diamonds received!"},
-    {4, 0, 15, "Diamonds!", "15 diamonds received!"},
-    {5, 0, 25, "Diamonds!", "25 diamonds received!"},
-    {6, 100000, 50, "Diamonds and credits!", "100000 credits and 50 diamonds received!"},
+    {0, 10000, 0, "10000 credits", "Credits!", "10000 credits received!"},
+    {1, 50000, 0, "50000 credits", "Credits!", "50000 credits received!"},
+    {2, 80000, 0, "80000 credits", "Credits!", "80000 credits received!"},
+    {3, 0, 5, "5 diamonds", "Diamonds!", "5 diamonds received!"},
+    {4, 0, 15, "15 diamonds", "Diamonds!", "15 diamonds received!"},
+    {5, 0, 25, "25 diamonds", "Diamonds!", "25 diamonds received!"},
+    {6, 100000, 50, "100000 credits and 50 diamonds", "Diamonds and credits!",
+     "100000 credits and 50 diamonds received!"},
 };
 
 const Product* productFor(const std::string& identifier) {
@@ -46,6 +48,11 @@ bool alreadyCredited(const std::string& id) {
 void purchase(size_t index) { purchaseService().purchase(g().edit.productID[index]); }
 
 }  // namespace
+
+std::string productGift(const std::string& identifier) {
+  const Product* product = productFor(identifier);
+  return product ? product->gift : identifier;
+}
 
 InAppPurchase& inAppPurchase() {
   static InAppPurchase* module = [] {

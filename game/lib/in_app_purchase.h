@@ -2,6 +2,8 @@
 // operation per product; the store's answer comes later to onStoreTransaction, which alone
 // grants what was bought, saves the record and tells the player. Callers never wait for it.
 #pragma once
+#include <string>
+
 #include "engine/services/services.h"
 
 namespace game {
@@ -27,6 +29,10 @@ class InAppPurchase {
   // shows the player's alert, and finishes the transaction.
   void onStoreTransaction(const nv::Transaction& transaction);
 };
+
+// What a product gives, in the words of the store's dialog ("5 diamonds"); the identifier
+// itself for a product the game does not sell.
+std::string productGift(const std::string& identifier);
 
 // The module. The first call in a run connects to the store (transaction listener, product
 // list); later calls return the same module.

@@ -29,7 +29,7 @@ class Respawn : public FlowFixture {
 
   static bool storeAskedForDiamondPack() {
     for (const auto& a : nv::native::openAlerts())
-      if (a.title == "Store" && a.text.find(g().edit.productID[3]) != std::string::npos) return true;
+      if (a.title == "Store" && a.text.rfind("Buy 5 diamonds?", 0) == 0) return true;
     return false;
   }
 };

@@ -13,17 +13,24 @@ struct ProductCase {
   double credits, diamonds;
   const char* title;
   const char* text;
+  const char* offer;  // the store dialog's question
 };
 
 const ProductCase kProducts[] = {
-    {&game::InAppPurchase::buyItem1, 0, 10000, 0, "Credits!", "10000 credits received!"},
-    {&game::InAppPurchase::buyItem2, 1, 50000, 0, "Credits!", "50000 credits received!"},
-    {&game::InAppPurchase::buyItem3, 2, 80000, 0, "Credits!", "80000 credits received!"},
-    {&game::InAppPurchase::buyItem4, 3, 0, 5, "Diamonds!", "5 diamonds received!"},
-    {&game::InAppPurchase::buyItem5, 4, 0, 15, "Diamonds!", "15 diamonds received!"},
-    {&game::InAppPurchase::buyItem6, 5, 0, 25, "Diamonds!", "25 diamonds received!"},
+    {&game::InAppPurchase::buyItem1, 0, 10000, 0, "Credits!", "10000 credits received!",
+     "Buy 10000 credits?"},
+    {&game::InAppPurchase::buyItem2, 1, 50000, 0, "Credits!", "50000 credits received!",
+     "Buy 50000 credits?"},
+    {&game::InAppPurchase::buyItem3, 2, 80000, 0, "Credits!", "80000 credits received!",
+     "Buy 80000 credits?"},
+    {&game::InAppPurchase::buyItem4, 3, 0, 5, "Diamonds!", "5 diamonds received!",
+     "Buy 5 diamonds?"},
+    {&game::InAppPurchase::buyItem5, 4, 0, 15, "Diamonds!", "15 diamonds received!",
+     "Buy 15 diamonds?"},
+    {&game::InAppPurchase::buyItem6, 5, 0, 25, "Diamonds!", "25 diamonds received!",
+     "Buy 25 diamonds?"},
     {&game::InAppPurchase::buyItem8, 6, 100000, 50, "Diamonds and credits!",
-     "100000 credits and 50 diamonds received!"},
+     "100000 credits and 50 diamonds received!", "Buy 100000 credits and 50 diamonds?"},
 };
 
 // Writes the store's file as a run that stopped before finishing these purchases left it.
@@ -40,6 +47,26 @@ void leaveOpen(const std::vector<std::pair<std::string, std::string>>& idAndProd
 }
 
 using StorePurchases = ShopScreens;
+
+// The desktop's store dialog says what the player is buying, not the store's identifier; its
+// "Buy" completes the purchase.
+TEST_F(StorePurchases, TheStoreDialogNamesWhatEachProductGives) {
+  game::purchaseService().setPurchaseConfirm(game::confirmInDialog);
+  for (const ProductCase& c : kProducts) {
+    SCOPED_TRACE(c.offer);
+    const double before = diamonds();
+    (game::inAppPurchase().*c.buy)();
+    run(50);
+    const auto alerts = nv::native::openAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Store");
+    EXPECT_EQ(alerts[0].text, std::string(c.offer) + "\n(No money is charged in this build.)");
+    nv::native::pressAlertButton(1);
+    run(50);
+    EXPECT_DOUBLE_EQ(diamonds(), before + c.diamonds);
+    dismissAlerts();
+  }
+}
 
 TEST_F(StorePurchases, EachProductGrantsItsAmountOnceAndSavesIt) {
   for (const ProductCase& c : kProducts) {
