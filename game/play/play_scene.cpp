@@ -24,6 +24,7 @@
 #include "game/effects/sheets.h"
 #include "game/effects/sparks.h"
 #include "game/levels/create_level.h"
+#include "game/lib/in_app_purchase.h"
 #include "game/play/combat.h"
 #include "game/play/enemies.h"
 #include "game/play/hud_links.h"
@@ -205,6 +206,9 @@ class PlayScene : public nv::scene::Scene {
 };
 
 void PlayScene::create() {
+  // The store connects with the mission at the latest: a purchase an earlier run left open is
+  // delivered here, where its diamonds can pay a respawn.
+  inAppPurchase();
   resetPlayState();
   sceneSheets() = {};
   PlayState& s = ps();
