@@ -72,6 +72,9 @@ struct Globals {
   int mission_selected = 1;
   std::string defaultTransition = "crossFade";
   bool playGo = false;
+  // From mission select's GO until the mission's scene is entered: the background is going
+  // away, and a resume must not make one that would outlive the mission.
+  bool missionEntering = false;
   bool rateDisplayed = false;
   // Upgrade costs (updateCost).
   double wpnUpgrCost = 0, armUpgrCost = 0, droUpgrCost = 0, lasUpgrCost = 0;

@@ -21,7 +21,8 @@ namespace game {
 namespace {
 
 void onSystemEvent(nv::app::SystemEvent ev) {
-  if (g().playGo) return;  // during a mission the particle facility looks after itself
+  // During a mission the particle facility looks after itself.
+  if (g().playGo || g().missionEntering) return;
   if (ev == nv::app::SystemEvent::Suspend) backgroundInstantCleanUp();
   else backgroundCreate();
 }

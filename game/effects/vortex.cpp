@@ -41,7 +41,8 @@ nv::Ref<nv::Group> Group() { return group; }
 
 void create() {
   load();
-  if (group && !fadingOut) return;
+  // A background that lost its emitter (every emitter goes when a mission ends) is made again.
+  if (group && !fadingOut && nv::particles::findEmitter("vortex")) return;
   if (group) instantCleanUp();
   const Globals& gl = g();
   // 1-2: the group at the centre, the picture filling 1.25 x the visible width.

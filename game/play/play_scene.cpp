@@ -327,6 +327,7 @@ void bindKeyFinger(const char* key, nv::Ref<nv::Object> button) {
 void PlayScene::enter() {
   Listeners& l = listeners();
   ++l.visit;
+  g().missionEntering = false;
   if (broken_) {
     nv::scene::gotoScene(nv::scene::isDefined("playmenu") ? "playmenu" : "menu");
     return;

@@ -107,7 +107,10 @@ class MissionSelect : public FrontScene {
     if (name == "go") {
       // Only a GO that starts the leaving clears the background: after back, shop or upgrade
       // the next screen still needs it.
-      if (leaveScene("play")) nv::anim::timerAfter(kBackgroundCleanUpMs, [] { backgroundCleanUp(); });
+      if (leaveScene("play")) {
+        s.missionEntering = true;
+        nv::anim::timerAfter(kBackgroundCleanUpMs, [] { backgroundCleanUp(); });
+      }
     } else if (name == "upgrade") {
       leaveScene("upgrademenu");
     } else if (name == "freeapps") {
