@@ -9,9 +9,12 @@ namespace detail {
 namespace {
 b2BodyType b2Type(BodyType t) {
   switch (t) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    default: return b2_dynamicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
@@ -95,7 +98,8 @@ bool placement(const Object& obj, double& cx, double& cy, double& angle) {
   obj.localBounds(x0, y0, x1, y1);
   Affine w = obj.worldTransform();
   w.apply((x0 + x1) / 2, (y0 + y1) / 2, cx, cy);
-  angle = w.b == 0 && w.a > 0 ? w.b : std::atan2(w.b, w.a);  // unturned (as atan2 gives, zero's sign too)
+  angle = w.b == 0 && w.a > 0 ? w.b
+                              : std::atan2(w.b, w.a);  // unturned (as atan2 gives, zero's sign too)
   const double far = 1e7;
   return std::isfinite(cx) && std::isfinite(cy) && std::isfinite(angle) && std::fabs(cx) < far &&
          std::fabs(cy) < far;
@@ -160,8 +164,46 @@ bool addBody(Object* obj, const BodyDef& def, std::string* error) {
   rec.serial = serial;
   rec.obj = Ref<Object>(obj);
   rec.body = body;
+  rec.rectangle = def.shapes.empty();
   s.bodies[serial] = std::move(rec);
   s.bySlot[obj->slotIndex()] = serial;
+  return true;
+}
+
+bool fitToObject(Object* obj, std::string* error) {
+  BodyRec* rec = recordOf(obj);
+  if (!rec || !rec->rectangle) {
+    if (error) *error = "no rectangle body";
+    return false;
+  }
+  MadeShape made;
+  std::string why;
+  if (!makeShape(*obj, BodyDef{}, ShapeDef{}, made, &why)) {
+    if (error) *error = why;
+    return false;
+  }
+  b2Fixture* old = rec->body->GetFixtureList();
+  if (!old) return false;
+  const auto* box = static_cast<const b2PolygonShape*>(old->GetShape());
+  bool same = box->m_count == made.polygon.m_count;
+  for (int i = 0; same && i < box->m_count; ++i)
+    same = b2DistanceSquared(box->m_vertices[i], made.polygon.m_vertices[i]) < 1e-12f;
+  if (same) return true;
+  b2FixtureDef fd;
+  fd.shape = made.shape();
+  fd.density = old->GetDensity();
+  fd.friction = old->GetFriction();
+  fd.restitution = old->GetRestitution();
+  fd.isSensor = true;
+  fd.filter = old->GetFilterData();
+  // Contacts ended by the swap are paused, as for a deactivation: the next step either finds
+  // them touching again (no event) or sends their "ended".
+  State& s = st();
+  bool was = s.pausing;
+  s.pausing = true;
+  rec->body->DestroyFixture(old);
+  s.pausing = was;
+  rec->body->CreateFixture(&fd);
   return true;
 }
 

@@ -4,8 +4,8 @@
 // before every step each body is placed (teleported) at its object's image centre and world
 // rotation, so objects nested in moved or rotated groups work. Nothing is ever pushed: to Box2D
 // every fixture is a sensor, solid or not, so touching only reports. Every moving body is kept
-// awake, so teleported bodies never stop reporting. A body's outline is fixed when it is made: later changes of the
-// object's size or scale do not reshape it.
+// awake, so teleported bodies never stop reporting. A body's outline is fixed when it is made:
+// later changes of the object's size or scale do not reshape it, unless fitToObject is asked to.
 //
 // Collisions are reported per pair of bodies: "began" when they start to touch, "ended" when they
 // stop. Contacts are queued during the step and delivered after it, inside the app's Physics
@@ -54,8 +54,8 @@ struct ShapeDef {
 // What addBody makes. No shapes means one rectangle of the object's bounds.
 struct BodyDef {
   BodyType type = BodyType::Dynamic;
-  bool isSensor = false;  // recorded; every body only reports touches (see above)
-  bool isFixedRotation = false;  // recorded; rotation always comes from the object
+  bool isSensor = false;          // recorded; every body only reports touches (see above)
+  bool isFixedRotation = false;   // recorded; rotation always comes from the object
   bool isSleepingAllowed = true;  // kept for the record; moving bodies are woken every step
   bool isBullet = false;
   double xScale = 1, yScale = 1;  // scale of polygon vertices and circle radius
@@ -93,6 +93,12 @@ DrawMode drawMode();
 // Gives obj a body (replacing one it has). False, with a reason, when no outline could be made
 // (too small, no area, not a number); obj then has no body.
 bool addBody(Object* obj, const BodyDef& def = {}, std::string* error = nullptr);
+// Fits a body made as one rectangle (no shapes given) to the object's drawn bounds as they are
+// now, after its size or scale changed, keeping the body, its listener and its contacts: a pair
+// that still touches at the next step goes on without a new "began"; one that no longer does
+// gets its "ended". Nothing changes when the bounds are the same. False (body unchanged) without
+// a rectangle body or when the new rectangle is unusable.
+bool fitToObject(Object* obj, std::string* error = nullptr);
 // Removes obj's body and its collision listener; the object stays. No-op without a body.
 void removeBody(Object* obj);
 bool hasBody(const Object* obj);

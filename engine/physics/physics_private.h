@@ -20,6 +20,7 @@ struct BodyRec {
   b2Body* body = nullptr;
   CollisionListener listener;
   bool active = true;
+  bool rectangle = false;  // made as the object's bounds; fitToObject may refit it
 };
 
 // Touching state of a pair of bodies (keyed by serials, smaller first).
@@ -42,8 +43,8 @@ struct State {
   DrawMode drawMode = DrawMode::Normal;
   Ref<Object> debugLayer;
   uint64_t nextSerial = 1;
-  std::unordered_map<uint64_t, BodyRec> bodies;    // by serial
-  std::unordered_map<uint32_t, uint64_t> bySlot;   // display slot -> serial
+  std::unordered_map<uint64_t, BodyRec> bodies;   // by serial
+  std::unordered_map<uint32_t, uint64_t> bySlot;  // display slot -> serial
   std::map<std::pair<uint64_t, uint64_t>, PairState> pairs;
   std::vector<QueuedEvent> queue;
   std::map<ListenerId, CollisionListener> globals;

@@ -5,6 +5,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/core/random.h"
+#include "engine/physics/physics.h"
 #include "game/core/globals.h"
 #include "game/core/sounds.h"
 #include "game/play/combat.h"
@@ -131,6 +132,7 @@ void bossThink() {
   if (nv::Object* beam = s.bossBeam.get()) {
     beam->x = boss->x - beam->width / 2;
     beam->y = boss->y;
+    nv::physics::fitToObject(beam);  // taller as it stretches
   }
   ObjFields& f = s.of(boss);
   for (double* t : {&f.timer1, &f.timer2, &f.timer3, &f.timer4, &f.timer5}) *t += s.frameDelta;
@@ -141,11 +143,21 @@ void bossThink() {
 
 void bossAttack(BossAttack attack) {
   switch (attack) {
-    case BossAttack::Straight: bossStraightShot(); break;
-    case BossAttack::Spread5: bossSpread5(); break;
-    case BossAttack::Aimed: bossAimedShot(); break;
-    case BossAttack::Laser: bossLaser(); break;
-    case BossAttack::Spread2: bossSpread2(); break;
+    case BossAttack::Straight:
+      bossStraightShot();
+      break;
+    case BossAttack::Spread5:
+      bossSpread5();
+      break;
+    case BossAttack::Aimed:
+      bossAimedShot();
+      break;
+    case BossAttack::Laser:
+      bossLaser();
+      break;
+    case BossAttack::Spread2:
+      bossSpread2();
+      break;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/anim/anim.h"
 #include "engine/core/random.h"
 #include "engine/level/level.h"
+#include "engine/physics/physics.h"
 #include "game/core/globals.h"
 #include "game/play/play_state.h"
 
@@ -97,6 +98,14 @@ void turret(const Act& a) {
 std::vector<nv::Ref<nv::Group>>& laserGroups() {
   static std::vector<nv::Ref<nv::Group>> groups;
   return groups;
+}
+
+// A beam's sensor grows with its picture as the beam stretches.
+void fitRedLasers() {
+  for (const nv::Ref<nv::Group>& group : laserGroups())
+    if (nv::Group* g = group.get())
+      for (nv::Object* child : g->children())
+        if (child->name == "redlaser") nv::physics::fitToObject(child);
 }
 
 void dropEmptyLaserGroups() {
@@ -274,6 +283,7 @@ bool inActionWindow(const nv::Object* obj) {
 
 void scheduleEnemyFire() {
   dropEmptyLaserGroups();
+  fitRedLasers();
   auto& st = ps();
   if (!st.currentLevel || st.gamePaused || st.respawnShown) return;
   auto* layer = st.currentLevel->layer(5);

@@ -116,6 +116,7 @@ void follow() {
     if (nv::Object* beam = s.playerBeam.get()) {
       beam->x = ship->x + beam->width / 2;
       beam->y = ship->y;
+      nv::physics::fitToObject(beam);
     }
 }
 

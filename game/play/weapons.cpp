@@ -260,10 +260,12 @@ bool fireLaser(const nv::TouchEvent& event) {
   auto beam = nv::display::newImage(s.shipGroup.get(), "Images/laser.png");
   beam->x = ship->x + beam->width / 2;
   beam->y = ship->y;
-  // The sensor keeps the image's own size; the widened picture only shows the reach.
   arm(beam.get(), "biglaser", onBigLaserHit);
   beam->alpha = 0;
   beam->width = 1.3 * g().screenWidth;
+  // The sensor covers the beam as drawn: widened now, taller as it grows (the ship's follower
+  // step refits it each frame).
+  nv::physics::fitToObject(beam.get());
   beam->toBack();
   s.playerBeam = beam;
 

@@ -173,3 +173,60 @@ TEST_F(PhysicsTest, DrawModesAddAndRemoveTheOutlineLayer) {
   EXPECT_TRUE(nv::physics::setDrawMode("normal"));
   EXPECT_EQ(nv::display::overlay()->numChildren(), before);
 }
+
+// A beam that grows: refitting its body to its drawn size keeps what it already touches (no
+// second "began"), reaches what the growth covers (one "began" each) and lets go of what it no
+// longer covers.
+TEST_F(PhysicsTest, RefittedBodyKeepsItsContactsAndReachesWhatItNowCovers) {
+  auto beam = box("beam", 100, 100, 40, 10);
+  auto near = box("near", 110, 100);
+  auto far = box("far", 300, 100);
+  auto above = box("above", 100, 140);  // y = 130..150
+  body(beam);
+  for (auto* o : {&near, &far, &above}) body(*o, sensor(BodyType::Static));
+  frames(2);
+  EXPECT_EQ(log, (Strings{"beam began near", "near began beam"}));
+  log.clear();
+
+  beam->width = 500;  // now reaches x = 350
+  beam->yScale = 5;   // and y = 75..125
+  ASSERT_TRUE(nv::physics::fitToObject(beam.get()));
+  frames(2);
+  EXPECT_EQ(log, (Strings{"beam began far", "far began beam"}));
+  log.clear();
+  ASSERT_TRUE(nv::physics::fitToObject(beam.get())) << "the same bounds again";
+  frames(2);
+  EXPECT_TRUE(log.empty());
+
+  beam->yScale = 7;   // y = 65..135: reaches the rectangle above
+  beam->width = 100;  // x = 50..150: lets go of far
+  ASSERT_TRUE(nv::physics::fitToObject(beam.get()));
+  frames(2);
+  EXPECT_EQ(log,
+            (Strings{"beam began above", "above began beam", "beam ended far", "far ended beam"}));
+  log.clear();
+  nv::physics::setActive(beam.get(), false);
+  beam->width = 40;
+  beam->yScale = 1;
+  ASSERT_TRUE(nv::physics::fitToObject(beam.get()));
+  nv::physics::setActive(beam.get(), true);
+  frames(2);
+  EXPECT_EQ(log, (Strings{"beam ended above", "above ended beam"}))
+      << "refitted while frozen: near goes on, above ends";
+}
+
+TEST_F(PhysicsTest, OnlyRectangleBodiesAreRefitted) {
+  auto round = box("round", 100, 100);
+  nv::physics::BodyDef def = sensor();
+  def.shapes.push_back({.kind = nv::physics::ShapeKind::Circle, .radius = 10});
+  body(round, def);
+  std::string why;
+  EXPECT_FALSE(nv::physics::fitToObject(round.get(), &why));
+  EXPECT_FALSE(why.empty());
+  auto plain = box("plain", 200, 100);
+  EXPECT_FALSE(nv::physics::fitToObject(plain.get())) << "no body";
+  body(plain);
+  plain->width = 0;
+  EXPECT_FALSE(nv::physics::fitToObject(plain.get(), &why)) << "no area";
+  EXPECT_EQ(nv::physics::outline(plain.get()).size(), 1u) << "the old rectangle stays";
+}

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/physics/physics.h"
+#include "game/play/combat.h"
 #include "game/play/hud_links.h"
 #include "game/play/shell.h"
 #include "play_support/play_fixture.h"
@@ -251,6 +253,91 @@ TEST_F(Weapons, AnAlmostFullLaserDoesNotFire) {
   touch(nv::Phase::Began, ps().laserButton->x, ps().laserButton->y, 4);
   frames(1);
   EXPECT_TRUE(named("biglaser").empty());
+}
+
+// The extent of an object's body around its centre (top and bottom as offsets from its y).
+void bodyExtent(const nv::Object* obj, double& top, double& bottom) {
+  top = 1e9;
+  bottom = -1e9;
+  for (const auto& points : nv::physics::outline(obj))
+    for (size_t i = 1; i < points.size(); i += 2) {
+      top = std::min(top, points[i] - obj->y);
+      bottom = std::max(bottom, points[i] - obj->y);
+    }
+}
+
+// Enemies of the level, still and hard to kill, to be placed where a beam does or does not reach.
+std::vector<nv::Ref<nv::Object>> stillEnemies(size_t n) {
+  std::vector<nv::Ref<nv::Object>> out;
+  for (const nv::Ref<nv::Object>& e : ps().currentLevel->layer(5)->objects)
+    if (e && out.size() < n && e->props["tojest"] == "enemy") {
+      e->props["shooting"] = "100";
+      game::play::setFullHP(e.get(), 1e6);
+      game::play::setCurrentHP(e.get(), 1e6);
+      out.push_back(e);
+    }
+  return out;
+}
+
+// The player's beam hurts what its picture crosses: near the ship, and at the edge of its height
+// once it has grown; still once per touch, and never a target far right of the screen.
+TEST_F(Weapons, TheBeamHurtsWhatItsPictureCrossesOnce) {
+  play(1, 0, 6);
+  nv::Object* ship = ps().shipObject.get();
+  ship->x = 300;
+  ship->y = 400;
+  ps().laserCharge = 99.99;
+  frames(20);
+  auto enemies = stillEnemies(3);
+  ASSERT_EQ(enemies.size(), 3u);
+  nv::Object *near = enemies[0].get(), *edge = enemies[1].get(), *beyond = enemies[2].get();
+  // 150 clear of the ship, more than the level scrolls while the beam lasts.
+  near->x = ship->x + ship->width / 2 + near->width / 2 + 150;
+  near->y = 400;
+  // Its body 10 units clear of the beam as made (32 high), inside it once grown to 2.8 x.
+  double top, bottom;
+  bodyExtent(edge, top, bottom);
+  edge->x = 900;
+  edge->y = 400 + 16 + 10 - top;
+  beyond->x = game::g().screenRight + 150 + beyond->width / 2 + 100;
+  beyond->y = 400;
+  frames(2);
+
+  touch(nv::Phase::Began, ps().laserButton->x, ps().laserButton->y, 4);
+  frames(1);
+  touch(nv::Phase::Ended, ps().laserButton->x, ps().laserButton->y, 4);
+  ASSERT_EQ(named("biglaser").size(), 1u);
+  frames(45);
+  EXPECT_TRUE(named("biglaser").empty());
+  const double hit = 1e6 - game::play::beamDamage(6);
+  EXPECT_DOUBLE_EQ(game::play::currentHP(near), hit) << "near the ship";
+  EXPECT_DOUBLE_EQ(game::play::currentHP(edge), hit) << "at the edge of the grown beam";
+  EXPECT_DOUBLE_EQ(game::play::currentHP(beyond), 1e6) << "far right of the screen";
+}
+
+// An enemy's red laser hurts a ship that its stretched picture reaches, once.
+TEST_F(Weapons, ARedLaserHurtsAShipItsStretchedPictureReaches) {
+  play(1);
+  nv::Object* ship = ps().shipObject.get();
+  const double full = game::play::currentHP(ship);
+  auto gunner = stillEnemies(1).at(0);
+  gunner->props["shooting"] = "111";
+  gunner->props["trig"] = "3";
+  ps().of(gunner.get()).timer = 1001;
+  gunner->x = game::g().screenRight - 300;
+  gunner->y = 200;
+  // The ship's body 5 units clear of the beam as made (40 high), inside it stretched to 1.5 x.
+  double top, bottom;
+  bodyExtent(ship, top, bottom);
+  ship->y = 200 + 20 + 5 - top;
+  frames(1);
+  ASSERT_EQ(named("redlaser").size(), 1u);
+  for (int i = 0; i < 45; ++i) {
+    ship->y = 200 + 20 + 5 - top;
+    frames(1);
+  }
+  EXPECT_TRUE(named("redlaser").empty());
+  EXPECT_DOUBLE_EQ(game::play::currentHP(ship), full - game::play::kRedLaserDamage);
 }
 
 class RocketTarget : public Weapons {
