@@ -17,6 +17,15 @@ nv::GameServicesClient& gameServices() {
   return c;
 }
 
+// No real store on a desktop: the player confirms a purchase in an engine dialog.
+void usePurchaseDialog() {
+  purchaseService().setPurchaseConfirm([](const std::string& productId, nv::PurchaseAnswer answer) {
+    nv::native::showAlert("Store", "Buy " + productId + "?\n(No money is charged in this build.)",
+                          {"Buy", "Cancel"},
+                          [answer](int index) { answer(index == 1 ? "purchased" : "cancelled"); });
+  });
+}
+
 void readyServices() {
   static bool ready = false;
   if (ready) return;
@@ -25,12 +34,7 @@ void readyServices() {
     purchaseService().update(now);
     gameServices().update(now);
   });
-  // No real store on a desktop: the player confirms a purchase in an engine dialog.
-  purchaseService().setPurchaseConfirm([](const std::string& productId, nv::PurchaseAnswer answer) {
-    nv::native::showAlert("Store", "Buy " + productId + "?\n(No money is charged in this build.)",
-                          {"Buy", "Cancel"},
-                          [answer](int index) { answer(index == 1 ? "purchased" : "cancelled"); });
-  });
+  usePurchaseDialog();
   gameServices().setOverlay([](const std::vector<std::string>& lines) {
     std::string text;
     for (size_t i = 1; i < lines.size(); ++i) text += (i > 1 ? "\n" : "") + lines[i];

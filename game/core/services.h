@@ -10,5 +10,8 @@ nv::GameServicesClient& gameServices();
 // Hooks both clients' update into the frame loop's events phase, and plugs the engine dialogs
 // in (purchase confirm, services overlay). Safe to call more than once.
 void readyServices();
+// The desktop's stand-in for the store's purchase sheet: a "Store" alert whose Buy button
+// purchases and whose Cancel button (or the back key) cancels. readyServices plugs it in.
+void usePurchaseDialog();
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/particles/particles.h"
 #include "engine/physics/physics.h"
 #include "flow_fixture.h"
+#include "support/alert_taps.h"
 
 using namespace flow_test;
 using game::kSlotDiamonds;
@@ -269,4 +270,27 @@ TEST_F(Respawn, TheRespawnedShipIsHitCollectsAndCanBeLostAgain) {
   EXPECT_FALSE(s.shipAlive);
   EXPECT_TRUE(s.respawnShown);
   EXPECT_EQ(s.respawnCost, 4);
+}
+
+// Short of diamonds, the player buys a pack from the panel as on the desktop: the respawn
+// button, then the Store dialog's Buy and the thanks' OK as drawn; the respawn then goes through.
+TEST_F(Respawn, ThePanelsPurchaseIsAnsweredByTapsAndPaysForTheRespawn) {
+  diamonds() = 1;
+  g().edit.IAP_on = true;
+  startRunning(1);
+  loseShipAndWaitForPanel();
+  tap(ps().respawnButton);
+  frames(3);
+  ASSERT_TRUE(storeAskedForDiamondPack());
+  ASSERT_NO_FATAL_FAILURE(tapAlertButton("Buy"));
+  frames(3);
+  EXPECT_EQ(diamonds(), 1 + 5);
+  EXPECT_EQ(savedRecord().achievement[kSlotDiamonds], 1 + 5);
+  ASSERT_EQ(nv::native::openAlerts().size(), 1u);
+  EXPECT_EQ(nv::native::openAlerts()[0].title, "Diamonds!");
+  ASSERT_NO_FATAL_FAILURE(tapAlertButton("OK"));
+  EXPECT_TRUE(ps().respawnShown);
+  respawnAndPlayOn();
+  EXPECT_EQ(diamonds(), 1 + 5 - 2);
+  EXPECT_TRUE(ps().shipAlive);
 }
