@@ -8,4 +8,4 @@ export NV_REQUIRE_ALL=1
 scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
 scripts/sanitize.sh
-scripts/soak.sh build-asan 5 7
+scripts/soak.sh build-asan 30 7
