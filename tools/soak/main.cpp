@@ -176,7 +176,9 @@ int main(int argc, char** argv) {
   if (!shortfall.empty()) std::printf("soak: TOO LITTLE COVERED: %s\n", shortfall.c_str());
   for (const auto& f : watch.findings()) std::printf("soak: GROWTH %s\n", f.c_str());
   for (const auto& e : errors) std::printf("soak: RUNTIME ERROR %s\n", e.c_str());
-  const bool clean = watch.findings().empty() && errors.empty() && shortfall.empty();
+  for (const auto& a : player.unansweredAlerts()) std::printf("soak: ALERT %s\n", a.c_str());
+  const bool clean = watch.findings().empty() && errors.empty() && shortfall.empty() &&
+                     player.unansweredAlerts().empty();
   std::printf("soak: %s\n", clean ? "clean" : "FAILED");
   nv::scene::removeAll();
   nv::app::shutdown();

@@ -299,6 +299,12 @@ void RandomPlayer::answerAlert() {
   if (alertWait_ < 0) alertWait_ = frames(10, 90);
   if (alertWait_-- > 0) return;
   const auto alerts = nv::native::openAlerts();
+  if (tappedAlert_ && alerts.back().id == tappedAlert_) {
+    // The last tap landed on this alert's button as drawn, and the alert is still open.
+    unanswered_.push_back("\"" + alerts.back().title + "\" stayed open after a tap on its button " +
+                          tappedLabel_);
+  }
+  tappedAlert_ = 0;
   const auto& buttons = alerts.back().buttons;
   nv::Object* button =
       buttons.empty() ? nullptr : drawnAlertButton(buttons[rng_.wholeTo(int(buttons.size()))]);
@@ -309,6 +315,8 @@ void RandomPlayer::answerAlert() {
   } else {
     // A tap on the button as the alert drew it.
     nv::input::injectTap(x, y);
+    tappedAlert_ = alerts.back().id;
+    tappedLabel_ = button->name;
   }
   alertWait_ = -1;
 }

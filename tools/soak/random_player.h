@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "game/play/pilot.h"
@@ -29,6 +30,8 @@ class RandomPlayer {
   long pilotedMissions() const { return piloted_; }
   long suspends() const { return suspends_; }
   long backKeys() const { return backKeys_; }
+  // Alerts that a tap on one of their drawn buttons did not answer.
+  const std::vector<std::string>& unansweredAlerts() const { return unanswered_; }
 
  private:
   // A touch from (x0, y0) to (x1, y1) over `frames` frames; a still one is a press (a tap).
@@ -68,6 +71,9 @@ class RandomPlayer {
   int fireFrames_ = 0;  // frames left holding the fire key
   int alertWait_ = -1;  // frames before an open alert is answered
   long presses_ = 0, suspends_ = 0, backKeys_ = 0;
+  uint64_t tappedAlert_ = 0;  // the alert whose drawn button was tapped last
+  std::string tappedLabel_;
+  std::vector<std::string> unanswered_;
 };
 
 }  // namespace soak
