@@ -72,8 +72,8 @@ std::string findGameData(const Options& o, const char* argv0) {
 }
 
 // The soak's own record: a player part-way through, with missions 1 to 4 done (so a completion
-// brings the rating request), an upgraded ship and diamonds enough for paid respawns (so the
-// pilot completes missions), and the rating not yet answered.
+// brings the rating request), an upgraded ship (rockets fly from weapon level 7) and diamonds
+// enough for paid respawns (so the pilot completes missions), and the rating not yet answered.
 void writeStartingRecord(const std::string& dir) {
   std::string achievement, missions;
   for (int i = 1; i <= 60; ++i)
@@ -83,7 +83,7 @@ void writeStartingRecord(const std::string& dir) {
   std::FILE* f = std::fopen((fs::path(dir) / "playerData.txt").c_str(), "w");
   if (!f) return;
   std::fprintf(f,
-               "{\"credits\": 12000, \"musicOn\": true, \"soundsOn\": true, \"wpnLvl\": 5, "
+               "{\"credits\": 12000, \"musicOn\": true, \"soundsOn\": true, \"wpnLvl\": 7, "
                "\"armLvl\": 6, \"droLvl\": 3, \"lasLvl\": 4, \"achievement\": [%s], "
                "\"missionCompleted\": [%s]}\n",
                achievement.c_str(), missions.c_str());

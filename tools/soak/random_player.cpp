@@ -126,7 +126,7 @@ void RandomPlayer::step(const std::string& scene) {
     piloted_ += piloting_;
     if (inMission) {
       plan_ = tour_.plannedExit();
-      if (plan_ == Exit::Complete) piloting_ = true;
+      if (plan_ == Exit::Complete || plan_ == Exit::PauseQuit) piloting_ = true;
       leaveAt_ = frames(20 * 60, 90 * 60);
       waited_ = panelFrames_ = pausedFrames_ = 0;
       left_ = false;
@@ -197,10 +197,11 @@ void RandomPlayer::missionStep() {
   const bool leaving = plan != Exit::Complete && missionFrames_ >= leaveAt_;
 
   if (s.respawnShown) {
-    // Under the respawn panel: leave by its button or the back key, or (when completing) buy
-    // the respawn and fly on, giving up when the diamonds do not pay for it.
+    // Under the respawn panel: leave by its button or the back key, or (when completing, or
+    // quitting later through the pause panel) buy the respawn and fly on, giving up when the
+    // diamonds do not pay for it.
     if (++panelFrames_ < 60) return;
-    if (plan == Exit::Complete && panelFrames_ < 300) {
+    if ((plan == Exit::Complete || plan == Exit::PauseQuit) && panelFrames_ < 300) {
       if (!piloting_) piloting_ = true;
       pilot_.step();
       return;
@@ -376,6 +377,10 @@ bool RandomPlayer::pressNamedControl(const std::string& wanted) {
   std::vector<Control> controls;
   collectControls(nv::display::overlay(), false, controls);
   collectControls(nv::display::stage(), false, controls);
+  // The main menu's rating button answers the rating for the record, after which the rating
+  // request never comes: it is left alone until the request has been seen.
+  if (!tour_.hasEntered("ratemenu"))
+    std::erase_if(controls, [](const Control& c) { return c.name == "rate"; });
   if (!wanted.empty()) {
     // Only that control, when it is on screen.
     std::vector<Control> only;

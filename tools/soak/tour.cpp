@@ -51,7 +51,12 @@ void Tour::arrived(const std::string& scene) {
 
 void Tour::missionLeft(Exit how, const std::string& inFlight) {
   ++exits_[static_cast<size_t>(how)];
-  if (!inFlight.empty()) ++inFlightAtExit_[inFlight];
+  // One count per kind of thing in flight ("gem, redlaser" counts both).
+  std::istringstream kinds(inFlight);
+  for (std::string kind; std::getline(kinds, kind, ',');) {
+    if (kind.size() && kind[0] == ' ') kind.erase(0, 1);
+    if (!kind.empty()) ++inFlightAtExit_[kind];
+  }
   ++exitTurn_;
 }
 

@@ -22,6 +22,7 @@ class Tour {
   std::string frontEndControl(const std::string& scene) const;
   // Called on every scene change.
   void arrived(const std::string& scene);
+  bool hasEntered(const std::string& scene) const { return entered_.count(scene) > 0; }
 
   // How the mission now starting is to be left.
   Exit plannedExit() const { return static_cast<Exit>(exitTurn_ % kExitKinds); }
