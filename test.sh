@@ -3,7 +3,9 @@
 # undefined-behaviour sanitizers, and a short soak of the sanitized game under random input.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Every check runs here: one whose data or tool is missing fails instead of skipping.
+export NV_REQUIRE_ALL=1
 scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
 scripts/sanitize.sh
-scripts/soak.sh build-asan 5 7
+scripts/soak.sh build-asan 30 7

@@ -20,7 +20,16 @@ std::function<void(const std::string&)>& errorHook() {
   static std::function<void(const std::string&)> h;
   return h;
 }
+unsigned long errorsSoFar = 0;
+
+void raised(const std::string& msg) {
+  ++errorsSoFar;
+  log("error", msg);
+  if (errorHook()) errorHook()(msg);
+}
 }  // namespace
+
+unsigned long errorsRaised() { return errorsSoFar; }
 
 void setErrorHook(std::function<void(const std::string&)> h) { errorHook() = std::move(h); }
 
@@ -29,13 +38,9 @@ void safeCall(const char* what, const std::function<void()>& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    std::string msg = std::string(what) + ": " + e.what();
-    log("error", msg);
-    if (errorHook()) errorHook()(msg);
+    raised(std::string(what) + ": " + e.what());
   } catch (...) {
-    std::string msg = std::string(what) + ": unknown error";
-    log("error", msg);
-    if (errorHook()) errorHook()(msg);
+    raised(std::string(what) + ": unknown error");
   }
 }
 

@@ -20,6 +20,9 @@ void assertFailed(const char* expr, const char* file, int line);
 // shows it in an alert) and the game goes on.
 void safeCall(const char* what, const std::function<void()>& fn);
 void setErrorHook(std::function<void(const std::string& message)> hook);
+// How many errors safeCall has caught since the program started, whatever hook was installed
+// (so a test run can tell that game code failed even where the game only logged it).
+unsigned long errorsRaised();
 
 }  // namespace nv
 

@@ -24,6 +24,9 @@ void confirmInDialog(const std::string& productId, nv::PurchaseAnswer answer) {
       {"Buy", "Cancel"}, [answer](int index) { answer(index == 1 ? "purchased" : "cancelled"); });
 }
 
+// No real store on a desktop: the player confirms a purchase in an engine dialog.
+void usePurchaseDialog() { purchaseService().setPurchaseConfirm(confirmInDialog); }
+
 void readyServices() {
   static bool ready = false;
   if (ready) return;
@@ -32,8 +35,7 @@ void readyServices() {
     purchaseService().update(now);
     gameServices().update(now);
   });
-  // No real store on a desktop: the player confirms a purchase in an engine dialog.
-  purchaseService().setPurchaseConfirm(confirmInDialog);
+  usePurchaseDialog();
   gameServices().setOverlay([](const std::vector<std::string>& lines) {
     std::string text;
     for (size_t i = 1; i < lines.size(); ++i) text += (i > 1 ? "\n" : "") + lines[i];

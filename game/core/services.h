@@ -15,5 +15,8 @@ void confirmInDialog(const std::string& productId, nv::PurchaseAnswer answer);
 // Hooks both clients' update into the frame loop's events phase, and plugs the engine dialogs
 // in (purchase confirm, services overlay). Safe to call more than once.
 void readyServices();
+// Plugs confirmInDialog in as the store's purchase sheet: its Buy button purchases, its Cancel
+// button (or the back key) cancels. readyServices does this; tests that faked the store call it.
+void usePurchaseDialog();
 
 }  // namespace game

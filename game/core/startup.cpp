@@ -29,11 +29,14 @@ void onSystemEvent(nv::app::SystemEvent ev) {
 
 }  // namespace
 
-void startUp(const nv::app::RunOptions& options) {
+void startUp(const nv::app::RunOptions& options) { startUpWith(options, Settings{}); }
+
+void startUpWith(const nv::app::RunOptions& options, const Settings& settings) {
   Globals& s = g();
   if (!options.recordDir.empty()) nv::Store::setDataDir(options.recordDir);
-  // 1. Settings: compiled into Globals::edit.
+  // 1. Settings: compiled in (Settings' defaults) unless a caller gives others.
   s = Globals{};
+  s.edit = settings;
   // 2. Purge on scene change.
   nv::scene::setPurgeOnChange(true);
   registerScenes();

@@ -4,6 +4,7 @@
 
 #include "engine/native/native.h"
 #include "tiny_font.h"
+#include "support/require.h"
 
 TEST_F(TextTest, AnimationWithAnEndRemovesTheTextWhenAsked) {
   ASSERT_TRUE(registerTiny("tiny"));
@@ -107,8 +108,8 @@ TEST_F(TextTest, TextsGoWithTheirGroupAndDoNotLeak) {
 }
 
 TEST_F(TextTest, AlertsWriteTheirCaptionsInTheUiFontAndSurviveTheCleanUp) {
-  if (!std::filesystem::exists(nv::display::dataDir() + "/fonts/ui.fnt"))
-    GTEST_SKIP() << "no baked ui font in " << nv::display::dataDir();
+  NV_SKIP_UNLESS(std::filesystem::exists(nv::display::dataDir() + "/fonts/ui.fnt"),
+                 "no baked ui font in " << nv::display::dataDir());
   ASSERT_TRUE(nv::bmtext::installOverlayText());
   const size_t before = nv::bmtext::liveTexts();
   nv::native::showAlert("LEVELS COMPLETED", "All fifteen missions are done.", {"OK", "Later"});

@@ -102,18 +102,49 @@ TEST_F(StartUp, DamagedRecordIsKeptAsideAndThePlayerIsTold) {
   EXPECT_TRUE(kept);
 }
 
-TEST_F(StartUp, TestSwitchChangesMemoryNotTheFile) {
-  // The switch is compiled in; emulate a build with it on by setting it before the override.
-  writeRecord(R"({"credits": 100, "wpnLvl": 2, "armLvl": 1, "droLvl": 0, "lasLvl": 4})");
+TEST_F(StartUp, RecordReadFromItsBackupKeepsThatProgressAndThePlayerIsTold) {
+  writeRecord(R"({"credits": 4321, "wpnLvl": 3})");
+  start();  // the good record is saved, and kept as the backup
+  ASSERT_TRUE(nv::native::openAlerts().empty());
+  fs::remove(dir_.file(game::kPlayerDataFile));
+  writeRecord("{\"credits\": 99999, \"wpnLvl\": ");
   start();
+  const auto alerts = nv::native::openAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "Saved game restored");
+  EXPECT_EQ(alerts[0].text,
+            "Your saved game could not be read, so it was restored from the last good copy. The "
+            "most recent progress may be missing.");
+  EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"OK"});
+  EXPECT_EQ(game::g().playerData.credits, 4321);
+  EXPECT_EQ(game::g().playerData.wpnLvl, 3);
+  EXPECT_EQ(onDisk().getNumber("credits"), 4321) << "the restored record is saved again";
+}
+
+TEST_F(StartUp, TestSwitchChangesMemoryNotTheFile) {
+  writeRecord(R"({"credits": 100, "wpnLvl": 2, "armLvl": 1, "droLvl": 0, "lasLvl": 2})");
+  game::Settings withSwitch;
+  withSwitch.testON = true;
+  nv::app::RunOptions o;
+  o.recordDir = dir_.path();
+  game::startUpWith(o, withSwitch);
+  nv::app::advance(300);
   auto& g = game::g();
-  g.edit.testON = true;
-  game::applyTestLevels();
-  game::updateCost();
+  EXPECT_EQ(g.playerData.wpnLvl, withSwitch.testWPNlvl);
+  EXPECT_EQ(g.playerData.armLvl, withSwitch.testARMlvl);
+  EXPECT_EQ(g.playerData.droLvl, withSwitch.testDROlvl);
+  EXPECT_EQ(g.playerData.lasLvl, withSwitch.testLASlvl);
+  // The costs follow the levels in memory.
   EXPECT_EQ(g.wpnUpgrCost, 22500);
   EXPECT_EQ(g.armUpgrCost, 19000);
   EXPECT_EQ(g.droUpgrCost, 15500);
   EXPECT_EQ(g.lasUpgrCost, 19500);
+  // The start-up save went before the switch: the player's own levels stay on disk.
+  nv::Record r = onDisk();
+  EXPECT_EQ(r.getNumber("wpnLvl"), 2);
+  EXPECT_EQ(r.getNumber("armLvl"), 1);
+  EXPECT_EQ(r.getNumber("droLvl"), 0);
+  EXPECT_EQ(r.getNumber("lasLvl"), 2);
   // Mission select's first visit saves the record (and a mission's end would, too).
   g.playerData.achievement[game::kSlotSynced] = 0;
   g.playerData.credits = 250;
@@ -124,7 +155,7 @@ TEST_F(StartUp, TestSwitchChangesMemoryNotTheFile) {
   EXPECT_EQ(onDisk().getNumber("wpnLvl"), 2);
   EXPECT_EQ(onDisk().getNumber("armLvl"), 1);
   EXPECT_EQ(onDisk().getNumber("droLvl"), 0);
-  EXPECT_EQ(onDisk().getNumber("lasLvl"), 4);
+  EXPECT_EQ(onDisk().getNumber("lasLvl"), 2);
   EXPECT_EQ(g.playerData.wpnLvl, g.edit.testWPNlvl) << "memory keeps the test levels";
   nv::scene::gotoScene("menu");
   nv::app::advance(500);

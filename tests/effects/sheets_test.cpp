@@ -11,6 +11,7 @@
 #include "engine/display/display.h"
 #include "fixture.h"
 #include "game/effects/sheets.h"
+#include "support/require.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_P(Sheets, MatchTheFrameListTheImagesAreBakedFrom) {
   std::filesystem::path path =
       std::filesystem::path(__FILE__).parent_path() / "../../assets/ui_art/sheets.json";
   std::ifstream in(path);
-  if (!in) GTEST_SKIP() << "no " << path;
+  NV_SKIP_UNLESS(in, "no " << path);
   nlohmann::json all = nlohmann::json::parse(in);
   const nlohmann::json* sheet = nullptr;
   for (const auto& s : all["sheets"])

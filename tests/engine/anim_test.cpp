@@ -1,4 +1,5 @@
 #include "headless_fixture.h"
+#include "support/expect_error.h"
 
 using nv::anim::TransitionDef;
 
@@ -105,7 +106,10 @@ TEST_F(Timers, ExceptionInACallbackIsReportedAndTheFrameGoesOn) {
   bool later = false;
   nv::anim::timerAfter(10, [] { throw std::runtime_error("boom"); });
   nv::anim::timerAfter(10, [&] { later = true; });
-  run(50);
+  {
+    testsupport::ExpectGameError expected;
+    run(50);
+  }
   nv::setErrorHook(nullptr);
   EXPECT_NE(reported.find("boom"), std::string::npos);
   EXPECT_TRUE(later);

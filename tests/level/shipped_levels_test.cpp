@@ -6,6 +6,7 @@
 #include "engine/level/level.h"
 #include "engine/physics/physics.h"
 #include "level/level_fixture.h"
+#include "support/require.h"
 
 namespace {
 std::string shippedText(const std::string& name) {
@@ -22,7 +23,7 @@ class ShippedLevel : public ::testing::TestWithParam<int> {};
 TEST_P(ShippedLevel, ReadsAndBuildsWithItsFixedObjectsAndBodies) {
   std::string name = "level" + std::to_string(GetParam());
   std::string text = shippedText(name);
-  if (text.empty()) GTEST_SKIP() << "no " << name << ".json in the data folder";
+  NV_SKIP_UNLESS(!text.empty(), "no " << name << ".json in the data folder");
   nv::physics::reset();
   size_t objectsBefore = nv::display::liveObjects();
   nv::level::Description d;
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Missions, ShippedLevel, ::testing::Range(1, 16));
 
 TEST(ShippedTemplate, ReadsAsATemplateOnly) {
   std::string text = shippedText("szablon");
-  if (text.empty()) GTEST_SKIP() << "no szablon.json in the data folder";
+  NV_SKIP_UNLESS(!text.empty(), "no szablon.json in the data folder");
   nv::level::Description d;
   std::string error;
   EXPECT_FALSE(nv::level::parse(text, "levels/szablon.json", d, &error));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/anim/anim.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "game/core/player_record.h"
 #include "game/core/sounds.h"
@@ -60,10 +61,34 @@ class FlowFixture : public play_test::PlayFixture {
     frames(1);
   }
 
-  // The ship's destruction as combat does it: destroyed now, the respawn panel 2000 ms later.
+  // Something solid put on the ship, in the ship's group: a sensor body with `hp` hit points,
+  // which the ship's own collision listener meets on the next physics step as it meets a rock.
+  static nv::Ref<nv::Object> ramShip(double hp) {
+    auto& s = ps();
+    EXPECT_TRUE(s.shipObject);
+    if (!s.shipObject) return {};
+    nv::Ref<nv::Object> ram =
+        nv::display::newRect(s.shipGroup.get(), s.shipObject->x, s.shipObject->y, 40, 40);
+    ram->name = "ram";
+    game::play::setFullHP(ram.get(), hp);
+    game::play::setCurrentHP(ram.get(), hp);
+    nv::physics::BodyDef body;
+    body.isSensor = true;
+    nv::physics::addBody(ram.get(), body);
+    return ram;
+  }
+  // Waits out the shield a (re)spawned ship has, so that what it meets can hurt it.
+  static void waitOutSpawnShield() {
+    ASSERT_TRUE(runUntil([] { return ps().spawnTime > game::play::kSpawnShield; }, 5000));
+  }
+  // The ship lost as in play: it flies into something that outweighs its armour, and the game
+  // does the rest (the explosion now, the respawn panel later).
   static void destroyShip() {
-    game::play::destroyShip();
-    nv::anim::timerAfter(2000, [] { game::play::toggleRespawnPanel(); });
+    ASSERT_TRUE(ps().shipAlive);
+    ASSERT_NO_FATAL_FAILURE(waitOutSpawnShield());
+    nv::Ref<nv::Object> ram = ramShip(game::play::currentHP(ps().shipObject.get()) + 1);
+    ASSERT_TRUE(runUntil([] { return !ps().shipAlive; }, 100)) << "the ship outlived the hit";
+    nv::remove(ram);
   }
   // Destroys the ship and waits for the respawn panel to have slid in.
   static void loseShipAndWaitForPanel() {

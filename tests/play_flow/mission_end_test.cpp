@@ -229,3 +229,20 @@ TEST_F(MissionEnd, QuittingAfterTheBossCameInBringsTheMissionTrackBack) {
   EXPECT_NEAR(game::audio().getVolume(game::play::kMissionTrackChannel), 1, 1e-9);
   EXPECT_NEAR(game::audio().getVolume(game::play::kBossTrackChannel), 0, 1e-9);
 }
+
+// A mission whose level cannot be built tells the player so, keeps the record and goes back.
+TEST_F(MissionEnd, AMissionThatCannotBeLoadedSaysSoAndKeepsTheRecord) {
+  const double credits = g().playerData.credits = 4321;
+  game::savePlayerData();
+  g().mission_selected = g().all_missions + 1;
+  nv::scene::gotoScene("play");
+  const auto alerts = nv::native::openAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "Mission not available");
+  EXPECT_EQ(alerts[0].text, "Mission " + std::to_string(g().all_missions + 1) +
+                                " could not be loaded. Your progress is kept.");
+  closeAlerts();
+  EXPECT_EQ(nv::scene::current(), "playmenu");
+  EXPECT_EQ(g().playerData.credits, credits);
+  EXPECT_EQ(savedRecord().credits, credits);
+}

@@ -108,11 +108,10 @@ TEST_F(Pause, BetweenShipLossAndRespawnPanelOnlyThePauseButtonOpensIt) {
 TEST_F(Pause, ClosingUnderTheRespawnPanelLeavesTheWorldFrozen) {
   startRunning(1);
   auto& s = ps();
+  destroyShip();
   tap(s.pauseButton);
   ASSERT_TRUE(s.gamePaused);
-  game::play::destroyShip();
-  game::play::toggleRespawnPanel();
-  ASSERT_TRUE(s.respawnShown);
+  ASSERT_TRUE(runUntil([] { return ps().respawnShown; }, 2500));
   tap(s.resumeButton);
   EXPECT_FALSE(s.gamePaused);
   EXPECT_TRUE(nv::particles::isFrozen());

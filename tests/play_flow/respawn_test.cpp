@@ -4,6 +4,7 @@
 #include "engine/particles/particles.h"
 #include "engine/physics/physics.h"
 #include "flow_fixture.h"
+#include "support/alert_taps.h"
 
 using namespace flow_test;
 using game::kSlotDiamonds;
@@ -237,4 +238,59 @@ TEST_F(Respawn, FailingBeforeTheBossLeavesTheMusicAlone) {
   tap(ps().leaveButton);
   nv::app::advance(1500);
   EXPECT_NEAR(game::audio().getVolume(game::play::kMissionTrackChannel), 0.5, 1e-9);
+}
+
+// After a paid respawn the ship is a ship again: what it flies into hurts it, it picks up
+// diamonds, and it can be lost again, which brings the panel back at the next price.
+TEST_F(Respawn, TheRespawnedShipIsHitCollectsAndCanBeLostAgain) {
+  diamonds() = 5;
+  startRunning(1);
+  auto& s = ps();
+  loseShipAndWaitForPanel();
+  respawnAndPlayOn();
+  ASSERT_NO_FATAL_FAILURE(waitOutSpawnShield());
+  nv::Object* ship = s.shipObject.get();
+  const double full = game::play::fullHP(ship);
+  nv::Ref<nv::Object> ram = ramShip(full / 4);
+  ASSERT_TRUE(runUntil([&] { return game::play::currentHP(ship) < full; }, 100))
+      << "nothing the respawned ship flew into hurt it";
+  EXPECT_DOUBLE_EQ(game::play::currentHP(ship), full * 3 / 4);
+  EXPECT_EQ(hudText(HudLabel::ShipArmour), "SHIP ARMOR: 75%");
+  EXPECT_TRUE(s.shipAlive);
+  nv::remove(ram);
+
+  const double before = diamonds();
+  game::play::dropDiamond(ship->x, ship->y);
+  ASSERT_TRUE(runUntil([&] { return diamonds() == before + 1; }, 600))
+      << "the respawned ship did not pick up the diamond it sat on";
+  EXPECT_EQ(savedRecord().achievement[kSlotDiamonds], before + 1);
+  EXPECT_EQ(hudText(HudLabel::Diamonds), game::play::numberText(before + 1));
+
+  loseShipAndWaitForPanel();
+  EXPECT_FALSE(s.shipAlive);
+  EXPECT_TRUE(s.respawnShown);
+  EXPECT_EQ(s.respawnCost, 4);
+}
+
+// Short of diamonds, the player buys a pack from the panel as on the desktop: the respawn
+// button, then the Store dialog's Buy and the thanks' OK as drawn; the respawn then goes through.
+TEST_F(Respawn, ThePanelsPurchaseIsAnsweredByTapsAndPaysForTheRespawn) {
+  diamonds() = 1;
+  g().edit.IAP_on = true;
+  startRunning(1);
+  loseShipAndWaitForPanel();
+  tap(ps().respawnButton);
+  frames(3);
+  ASSERT_TRUE(storeAskedForDiamondPack());
+  ASSERT_NO_FATAL_FAILURE(tapAlertButton("Buy"));
+  frames(3);
+  EXPECT_EQ(diamonds(), 1 + 5);
+  EXPECT_EQ(savedRecord().achievement[kSlotDiamonds], 1 + 5);
+  ASSERT_EQ(nv::native::openAlerts().size(), 1u);
+  EXPECT_EQ(nv::native::openAlerts()[0].title, "Diamonds!");
+  ASSERT_NO_FATAL_FAILURE(tapAlertButton("OK"));
+  EXPECT_TRUE(ps().respawnShown);
+  respawnAndPlayOn();
+  EXPECT_EQ(diamonds(), 1 + 5 - 2);
+  EXPECT_TRUE(ps().shipAlive);
 }

@@ -1,6 +1,7 @@
 // The shop: the first-visit bonus, one purchase request per product tap (also while leaving),
 // the way back to mission select, the layout on screen, and nothing to buy with purchases off.
 #include "screens_shop/shop_fixture.h"
+#include "support/alert_taps.h"
 
 namespace {
 
@@ -139,6 +140,35 @@ TEST_F(Shop, WithPurchasesOffNothingCanBeBought) {
   tapAndAct("back");
   run(800);
   EXPECT_EQ(entered, std::vector<std::string>{"playmenu"});
+}
+
+// The purchase as a player makes it on the desktop: the product's button, then the Store
+// dialog's buttons as drawn. Buy grants and says so; Cancel changes nothing.
+TEST_F(Shop, TheStoreDialogIsAnsweredByTapsOnItsButtons) {
+  game::usePurchaseDialog();
+  game::g().playerData.achievement[game::kSlotShopBonus] = 1;
+  ASSERT_TRUE(game::savePlayerData());
+  show("shop");
+  struct Case {
+    const char* button;
+    double credits;
+    std::vector<std::string> thanks;
+  };
+  const Case cases[] = {{"Cancel", 7000, {}}, {"Buy", 7000 + 10000, {"Credits!"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    tapAndAct("credits10k");
+    ASSERT_EQ(alertTitles(), std::vector<std::string>{"Store"});
+    EXPECT_NE(nv::native::openAlerts()[0].text.find(game::g().edit.productID[0]), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(tapAlertButton(c.button));
+    run(50);
+    EXPECT_EQ(credits(), c.credits);
+    EXPECT_EQ(onDisk().getNumber("credits"), c.credits);
+    EXPECT_EQ(alertTitles(), c.thanks);
+    if (!c.thanks.empty()) ASSERT_NO_FATAL_FAILURE(tapAlertButton("OK"));
+    EXPECT_TRUE(alertTitles().empty());
+    EXPECT_EQ(nv::scene::current(), "shop");
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/texts/score_popup.h"
 #include "game/texts/title_texts.h"
 #include "support/headless_app.h"
+#include "support/require.h"
 
 class GameTexts : public ::testing::Test {
  protected:
@@ -30,5 +31,12 @@ class GameTexts : public ::testing::Test {
     game::titleTexts().cleanUp();
   }
   void run(double ms) { nv::app::advance(ms); }
-  static bool fontsBaked() { return nv::bmtext::hasFont("FONT1") && nv::bmtext::hasFont("FONT2"); }
+  // True when the game's two fonts are baked. Without them the glyph checks are left out on a
+  // developer's machine; under NV_REQUIRE_ALL their absence fails the test.
+  static bool fontsBaked() {
+    const bool baked = nv::bmtext::hasFont("FONT1") && nv::bmtext::hasFont("FONT2");
+    if (!baked && requireAll())
+      ADD_FAILURE() << "FONT1 and FONT2 are not baked in " << nv::display::dataDir();
+    return baked;
+  }
 };

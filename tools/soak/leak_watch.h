@@ -16,8 +16,14 @@ class LeakWatch {
  public:
   // Called once per frame, before input, with the scene shown and the platform time (ms).
   void frame(const std::string& scene, double nowMs);
-  // True while a reading is being taken: the caller sends no input then.
+  // True while a reading is being taken: the caller sends no input then, except to answer an
+  // alert that was open on arrival, and then calls restart.
   bool settling() const { return settling_; }
+  // Starts the reading over (an alert was open; its objects are not the scene's).
+  void restart(double nowMs) {
+    arrivedMs_ = nowMs;
+    haveReading_ = false;
+  }
 
   int missionsStarted() const { return missions_; }
   int checksDone() const { return checks_; }
@@ -39,6 +45,9 @@ class LeakWatch {
   bool haveReading_ = false;
   LiveCounts reading_;
   std::map<std::string, LiveCounts> baseline_;
+  // Per front-end scene, how many objects of each name were on the stage at its baseline, so a
+  // growth can say what stayed behind.
+  std::map<std::string, std::map<std::string, int>> baselineNames_;
   int missions_ = 0, checks_ = 0;
   std::vector<std::string> findings_;
 };

@@ -32,9 +32,9 @@ LiveCounts readLiveCounts() {
 }
 
 const char* counterName(size_t counter) {
-  static const char* const kNames[kCounterCount] = {
-      "display objects", "transitions", "timers",  "frame listeners",
-      "input listeners", "bodies",      "emitters", "bitmap texts"};
+  static const char* const kNames[kCounterCount] = {"display objects", "transitions",     "timers",
+                                                    "frame listeners", "input listeners", "bodies",
+                                                    "emitters",        "bitmap texts"};
   return counter < kCounterCount ? kNames[counter] : "?";
 }
 

@@ -1,9 +1,11 @@
 // soak --minutes M --seed S [--data-dir DIR] [--game-data DIR]
-// Runs the real game headless for M minutes of game time under random input (see
-// random_player.h), checks the live counters after every mission and on every return to a
-// front-end scene (see leak_watch.h), and watches for "Runtime error" alerts. Exits 1 on any
-// growth or error, 2 on a bad command line. Without --data-dir the player record goes to a fresh
-// folder that is removed afterwards, so a soak never touches a real record.
+// Runs the real game headless for M minutes of game time under random input that follows a
+// round of every screen and every way out of a mission (see random_player.h, tour.h), checks the
+// live counters after every mission and on every return to a front-end scene (see
+// leak_watch.h), and watches for "Runtime error" alerts. Exits 1 on any growth or error, or when
+// the run covered less than the minimum of tour.h; 2 on a bad command line. Without --data-dir the
+// player record goes to a fresh folder that is removed afterwards, so a soak never touches a real
+// record.
 #include <unistd.h>
 
 #include <cstdio>
@@ -69,6 +71,25 @@ std::string findGameData(const Options& o, const char* argv0) {
   return fs::is_directory(guess / "Images", ec) ? guess.lexically_normal().string() : "";
 }
 
+// The soak's own record: a player part-way through, with missions 1 to 4 done (so a completion
+// brings the rating request), an upgraded ship (rockets fly from weapon level 7) and diamonds
+// enough for paid respawns (so the pilot completes missions), and the rating not yet answered.
+void writeStartingRecord(const std::string& dir) {
+  std::string achievement, missions;
+  for (int i = 1; i <= 60; ++i)
+    achievement += std::string(i > 1 ? "," : "") + (i == 50 ? "60" : "0");
+  for (int i = 1; i <= 200; ++i)
+    missions += std::string(i > 1 ? "," : "") + (i <= 4 ? "true" : "false");
+  std::FILE* f = std::fopen((fs::path(dir) / "playerData.txt").c_str(), "w");
+  if (!f) return;
+  std::fprintf(f,
+               "{\"credits\": 12000, \"musicOn\": true, \"soundsOn\": true, \"wpnLvl\": 7, "
+               "\"armLvl\": 6, \"droLvl\": 3, \"lasLvl\": 4, \"achievement\": [%s], "
+               "\"missionCompleted\": [%s]}\n",
+               achievement.c_str(), missions.c_str());
+  std::fclose(f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +112,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     o.recordDir = ownRecordDir->path();
+    writeStartingRecord(o.recordDir);
   }
 
   // The same opening as the game's own headless run.
@@ -105,7 +127,9 @@ int main(int argc, char** argv) {
 
   std::printf("soak: %.1f game minutes, seed %llu, record in %s\n", o.minutes, o.seed,
               o.recordDir.c_str());
-  soak::RandomPlayer player(o.seed * 7919 + 1);
+  soak::Tour tour;
+  soak::RandomPlayer player(o.seed * 7919 + 1, tour);
+  std::string lastScene;
   soak::LeakWatch watch;
   std::set<nv::native::AlertId> seenAlerts;
   std::vector<std::string> errors;
@@ -118,9 +142,17 @@ int main(int argc, char** argv) {
       std::printf("[%8.1f s] RUNTIME ERROR in %s: %s\n", nv::app::getTimer() / 1000,
                   nv::scene::current().c_str(), a.text.c_str());
     }
+    if (nv::scene::current() != lastScene) {
+      lastScene = nv::scene::current();
+      tour.arrived(lastScene);
+    }
     watch.frame(nv::scene::current(), nv::app::getTimer());
     if (watch.settling()) {
       if (!wasSettling) player.release();
+      if (!nv::native::openAlerts().empty()) {
+        player.answerAlerts();
+        watch.restart(nv::app::getTimer());
+      }
     } else {
       player.step(nv::scene::current());
     }
@@ -129,14 +161,24 @@ int main(int argc, char** argv) {
   }
 
   const bool exited = nv::app::exitRequested();
-  std::printf("soak: %.1f game s in %llu frames; %d missions (%ld piloted), %d checks, %ld presses, "
-              "%ld back keys, %ld suspends%s\n",
-              nv::app::getTimer() / 1000, static_cast<unsigned long long>(nv::app::frameCount()),
-              watch.missionsStarted(), player.pilotedMissions(), watch.checksDone(), player.presses(), player.backKeys(),
-              player.suspends(), exited ? "; the game asked to exit" : "");
+  std::printf(
+      "soak: %.1f game s in %llu frames; %d missions (%ld piloted), %d checks, %ld presses, "
+      "%ld back keys, %ld suspends%s\n",
+      nv::app::getTimer() / 1000, static_cast<unsigned long long>(nv::app::frameCount()),
+      watch.missionsStarted(), player.pilotedMissions(), watch.checksDone(), player.presses(),
+      player.backKeys(), player.suspends(), exited ? "; the game asked to exit" : "");
+  std::printf("soak: covered %s\n", tour.coverage().c_str());
+  std::printf(
+      "soak: the minimum is every scene entered, every way out of a mission taken, %d "
+      "missions and %d checks\n",
+      soak::Tour::kMinMissions, soak::Tour::kMinChecks);
+  const std::string shortfall = tour.shortfall(watch.missionsStarted(), watch.checksDone());
+  if (!shortfall.empty()) std::printf("soak: TOO LITTLE COVERED: %s\n", shortfall.c_str());
   for (const auto& f : watch.findings()) std::printf("soak: GROWTH %s\n", f.c_str());
   for (const auto& e : errors) std::printf("soak: RUNTIME ERROR %s\n", e.c_str());
-  const bool clean = watch.findings().empty() && errors.empty();
+  for (const auto& a : player.unansweredAlerts()) std::printf("soak: ALERT %s\n", a.c_str());
+  const bool clean = watch.findings().empty() && errors.empty() && shortfall.empty() &&
+                     player.unansweredAlerts().empty();
   std::printf("soak: %s\n", clean ? "clean" : "FAILED");
   nv::scene::removeAll();
   nv::app::shutdown();

@@ -1,17 +1,25 @@
 #include "random_player.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
+#include "engine/level/level.h"
 #include "engine/native/native.h"
+#include "game/play/play_state.h"
 
 namespace soak {
 namespace {
 
 constexpr double kWidth = 1280, kHeight = 800;
-constexpr long kPilotFrames = 180 * 60;  // three game minutes
+constexpr long kPilotFrames = 180 * 60;         // three game minutes
+constexpr long kMaxMissionFrames = 360 * 60;    // then the mission is quit, whatever the plan
+constexpr long kWaitForFlightFrames = 20 * 60;  // how long leaving waits for something in flight
 
 // How much more often a control is pressed than an unlisted one: the ones that lead into a
 // mission and keep it going come first, the ones that leave come last.
@@ -21,7 +29,7 @@ double weightOf(const std::string& name) {
     double weight;
   };
   static const Weight kWeights[] = {
-      {"play", 40}, {"go", 40},    {"respawn", 30}, {"resume", 20}, {"left", 6},
+      {"play", 40}, {"go", 40},     {"respawn", 30}, {"resume", 20}, {"left", 6},
       {"right", 6}, {"upgrade", 3}, {"back", 3},     {"menu", 2},    {"menu2", 2},
       {"pause", 2}, {"about", 2},   {"freeapps", 2},
   };
@@ -49,10 +57,49 @@ void collectControls(nv::Group* group, bool groupTakesInput, std::vector<Control
       double x0, y0, x1, y1;
       o->contentBounds(x0, y0, x1, y1);
       const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-      if (cx > 0 && cx < kWidth && cy > 0 && cy < kHeight) out.push_back({cx, cy, weightOf(o->name), o->name});
+      if (cx > 0 && cx < kWidth && cy > 0 && cy < kHeight)
+        out.push_back({cx, cy, weightOf(o->name), o->name});
     }
     if (o->kind == nv::Kind::Group) collectControls(static_cast<nv::Group*>(o), takesInput, out);
   }
+}
+
+bool centreOf(const nv::Object* o, double& x, double& y) {
+  double x0, y0, x1, y1;
+  o->contentBounds(x0, y0, x1, y1);
+  x = (x0 + x1) / 2;
+  y = (y0 + y1) / 2;
+  return x > 0 && x < kWidth && y > 0 && y < kHeight;
+}
+
+// What is in flight on the stage among the things that must not outlive a mission: beams,
+// rockets and pickups (e.g. "gem, redlaser"), or "".
+std::string inFlight() {
+  std::set<std::string> seen;
+  std::function<void(nv::Group*)> walk = [&](nv::Group* g) {
+    for (nv::Object* o : g->children()) {
+      const std::string& n = o->name;
+      if ((n == "redlaser" && o->alpha > 0.05) || n == "biglaser" || n == "playerRocket" ||
+          n == "gem")
+        seen.insert(n);
+      if (o->kind == nv::Kind::Group) walk(static_cast<nv::Group*>(o));
+    }
+  };
+  walk(nv::display::stage());
+  std::string out;
+  for (const std::string& n : seen) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// The front-most alert's button labelled `label`, as drawn in the overlay.
+nv::Object* drawnAlertButton(const std::string& label) {
+  const auto& layers = nv::display::overlay()->children();
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+    if ((*it)->kind != nv::Kind::Group || !(*it)->isVisible) continue;
+    for (nv::Object* o : static_cast<nv::Group*>(*it)->children())
+      if (o->name == label && o->onTap) return o;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -64,30 +111,30 @@ void RandomPlayer::release() {
   if (fireFrames_ > 0) nv::input::injectKey("space", "up");
   fireFrames_ = 0;
   idleFrames_ = 0;
+  if (ramming_) nv::input::injectTouch(nv::Phase::Ended, 0, 0, 2);
+  ramming_ = false;
 }
 
 void RandomPlayer::step(const std::string& scene) {
   const bool inMission = scene == "play";
   if (inMission != inMission_) {
+    if (inMission_) finishMission();
     release();
     inMission_ = inMission;
     piloting_ = inMission && real() < 0.5;
     missionFrames_ = 0;
     piloted_ += piloting_;
-  }
-  // The pilot cannot leave a pause or a respawn panel it cannot pay for: random input takes over
-  // a mission that runs too long.
-  if (piloting_ && ++missionFrames_ > kPilotFrames) {
-    pilot_.release();
-    piloting_ = false;
-  }
-  if (piloting_ && nv::native::openAlerts().empty()) {
-    if (real() < 0.0003) {
-      nv::app::suspend();
-      nv::app::resume();
-      ++suspends_;
+    if (inMission) {
+      plan_ = tour_.plannedExit();
+      if (plan_ == Exit::Complete || plan_ == Exit::PauseQuit) piloting_ = true;
+      leaveAt_ = frames(20 * 60, 90 * 60);
+      waited_ = panelFrames_ = pausedFrames_ = 0;
+      left_ = false;
+      inFlightWhenLeft_.clear();
     }
-    pilot_.step();
+  }
+  if (inMission) {
+    missionStep();
     return;
   }
   if (!nv::native::openAlerts().empty()) {
@@ -107,17 +154,170 @@ void RandomPlayer::step(const std::string& scene) {
   startSomething(scene);
 }
 
+void RandomPlayer::finishMission() {
+  const game::play::PlayState& s = game::play::ps();
+  Exit how = leftBy_;
+  if (!left_) {
+    // Completed: the boss destroyed and the ship flown off. Random presses may also have quit.
+    if (!(s.shipAlive && !s.bossAlive)) {
+      std::printf("[%8.1f s] mission left by random input\n", nv::app::getTimer() / 1000);
+      tour_.missionLeftOtherwise();
+      return;
+    }
+    how = Exit::Complete;
+  }
+  tour_.missionLeft(how, inFlightWhenLeft_);
+  std::printf("[%8.1f s] mission %s%s%s\n", nv::app::getTimer() / 1000, exitName(how),
+              inFlightWhenLeft_.empty() ? "" : " with in flight: ", inFlightWhenLeft_.c_str());
+}
+
+void RandomPlayer::missionStep() {
+  const game::play::PlayState& s = game::play::ps();
+  ++missionFrames_;
+  if (!nv::native::openAlerts().empty()) {
+    if (piloting_) pilot_.release();
+    answerAlert();
+    return;
+  }
+  alertWait_ = -1;
+  if (touch_.active) {
+    advanceTouch();
+    return;
+  }
+  if (left_ || s.missionOver) {
+    release();
+    return;
+  }
+  if (real() < 0.0003) {
+    nv::app::suspend();
+    nv::app::resume();
+    ++suspends_;
+  }
+  const Exit plan = missionFrames_ > kMaxMissionFrames ? Exit::PauseQuit : plan_;
+  const bool leaving = plan != Exit::Complete && missionFrames_ >= leaveAt_;
+
+  if (s.respawnShown) {
+    // Under the respawn panel: leave by its button or the back key, or (when completing, or
+    // quitting later through the pause panel) buy the respawn and fly on, giving up when the
+    // diamonds do not pay for it.
+    if (++panelFrames_ < 60) return;
+    if ((plan == Exit::Complete || plan == Exit::PauseQuit) && panelFrames_ < 300) {
+      if (!piloting_) piloting_ = true;
+      pilot_.step();
+      return;
+    }
+    release();
+    inFlightWhenLeft_ = inFlight();
+    left_ = true;
+    if (plan == Exit::BackKey) {
+      leftBy_ = Exit::BackKey;
+      nv::input::injectKey("back", "down");
+      nv::input::injectKey("back", "up");
+      ++backKeys_;
+    } else {
+      leftBy_ = Exit::Fail;
+      if (!tapNamedControl("menu2")) left_ = false;
+    }
+    return;
+  }
+  panelFrames_ = 0;
+
+  if (!leaving) {
+    if (piloting_ && missionFrames_ > kPilotFrames) {
+      // The pilot cannot leave a pause panel: random input takes over a mission that runs long.
+      pilot_.release();
+      piloting_ = false;
+    }
+    if (piloting_) {
+      pilot_.step();
+      return;
+    }
+    if (fireFrames_ > 0 && --fireFrames_ == 0) nv::input::injectKey("space", "up");
+    if (idleFrames_ > 0) {
+      --idleFrames_;
+      return;
+    }
+    startSomething("play");
+    return;
+  }
+
+  // Time to leave: first wait a little for something in flight, flying on meanwhile.
+  const std::string flying = inFlight();
+  if (flying.empty() && ++waited_ < kWaitForFlightFrames && !s.gamePaused) {
+    if (piloting_) pilot_.step();
+    return;
+  }
+  if (plan == Exit::PauseQuit) {
+    if (!s.gamePaused) {
+      release();
+      tapNamedControl("pause");
+      return;
+    }
+    if (++pausedFrames_ < 50) return;  // the panel slides in
+    inFlightWhenLeft_ = inFlight();
+    leftBy_ = Exit::PauseQuit;
+    left_ = tapNamedControl("menu");
+    return;
+  }
+  // Failing: the ship is flown into the nearest enemy until it is lost.
+  if (s.gamePaused) {
+    tapNamedControl("resume");
+    return;
+  }
+  if (piloting_) pilot_.release();
+  piloting_ = false;
+  flyIntoNearestEnemy();
+}
+
+void RandomPlayer::flyIntoNearestEnemy() {
+  const game::play::PlayState& s = game::play::ps();
+  if (!s.shipObject || !s.currentLevel) return;
+  double sx, sy;
+  centreOf(s.shipObject.get(), sx, sy);
+  double best = 1e18, tx = sx, ty = sy;
+  for (const auto& layer : s.currentLevel->layers) {
+    if (layer.name != "enemies" && layer.name != "rocks") continue;
+    for (const auto& ref : layer.objects) {
+      const nv::Object* e = ref.get();
+      double ex, ey;
+      if (!e || !centreOf(e, ex, ey)) continue;
+      const double d = (ex - sx) * (ex - sx) + (ey - sy) * (ey - sy);
+      if (d < best) {
+        best = d;
+        tx = ex;
+        ty = ey;
+      }
+    }
+  }
+  // The ship flies to half its width right of the finger.
+  const double fx = std::max(1.0, tx - s.shipObject->width / 2);
+  nv::input::injectTouch(ramming_ ? nv::Phase::Moved : nv::Phase::Began, fx, ty, 2);
+  ramming_ = true;
+}
+
 void RandomPlayer::answerAlert() {
   if (touch_.active) release();
   if (alertWait_ < 0) alertWait_ = frames(10, 90);
   if (alertWait_-- > 0) return;
   const auto alerts = nv::native::openAlerts();
-  const int buttons = static_cast<int>(alerts.back().buttons.size());
-  if (buttons == 0 || real() < 0.1) {
+  if (tappedAlert_ && alerts.back().id == tappedAlert_) {
+    // The last tap landed on this alert's button as drawn, and the alert is still open.
+    unanswered_.push_back("\"" + alerts.back().title + "\" stayed open after a tap on its button " +
+                          tappedLabel_);
+  }
+  tappedAlert_ = 0;
+  const auto& buttons = alerts.back().buttons;
+  nv::Object* button =
+      buttons.empty() ? nullptr : drawnAlertButton(buttons[rng_.wholeTo(int(buttons.size())) - 1]);
+  double x, y;
+  if (!button || real() < 0.1 || !centreOf(button, x, y)) {
     nv::input::injectKey("back", "down");
     nv::input::injectKey("back", "up");
   } else {
-    nv::native::pressAlertButton(rng_.wholeTo(buttons));
+    // A tap on the button as the alert drew it.
+    nv::input::injectTap(x, y);
+    tappedAlert_ = alerts.back().id;
+    tappedLabel_ = button->name;
   }
   alertWait_ = -1;
 }
@@ -126,7 +326,8 @@ void RandomPlayer::startSomething(const std::string& scene) {
   const bool inMission = scene == "play";
   const double r = real();
   if (r < (inMission ? 0.25 : 0.6)) {
-    if (pressNamedControl()) return;
+    const std::string wanted = inMission || real() < 0.3 ? "" : tour_.frontEndControl(scene);
+    if (pressNamedControl(wanted)) return;
   }
   if (r < 0.7) {
     // A drag: in a mission mostly a steering finger over the left of the screen.
@@ -172,10 +373,22 @@ void RandomPlayer::startSomething(const std::string& scene) {
   idleFrames_ = frames(10, 120);
 }
 
-bool RandomPlayer::pressNamedControl() {
+bool RandomPlayer::pressNamedControl(const std::string& wanted) {
   std::vector<Control> controls;
   collectControls(nv::display::overlay(), false, controls);
   collectControls(nv::display::stage(), false, controls);
+  // The main menu's rating button answers the rating for the record, after which the rating
+  // request never comes: it is left alone until the request has been seen.
+  if (!tour_.hasEntered("ratemenu"))
+    std::erase_if(controls, [](const Control& c) { return c.name == "rate"; });
+  if (!wanted.empty()) {
+    // Only that control, when it is on screen.
+    std::vector<Control> only;
+    for (const Control& c : controls)
+      if (c.name == wanted) only.push_back(c);
+    if (only.empty()) return false;
+    controls = only;
+  }
   if (controls.empty()) return false;
   double total = 0;
   for (const Control& c : controls) total += c.weight;
@@ -196,6 +409,19 @@ bool RandomPlayer::pressNamedControl() {
   nv::input::injectTouch(nv::Phase::Began, chosen->x, chosen->y);
   ++presses_;
   return true;
+}
+
+bool RandomPlayer::tapNamedControl(const std::string& name) {
+  std::vector<Control> controls;
+  collectControls(nv::display::stage(), false, controls);
+  for (const Control& c : controls) {
+    if (c.name != name) continue;
+    nv::input::injectTap(c.x, c.y);
+    ++presses_;
+    idleFrames_ = 0;
+    return true;
+  }
+  return false;
 }
 
 void RandomPlayer::advanceTouch() {

@@ -1,0 +1,36 @@
+// The main of every test binary: gtest's, plus a listener that fails any test during which game
+// code raised an error that no ExpectGameError (expect_error.h) asked for.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "support/expect_error.h"
+
+namespace {
+
+class GameErrorListener : public testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const testing::TestInfo&) override {
+    raisedAtStart_ = nv::errorsRaised();
+    excusedAtStart_ = testsupport::excusedErrors();
+  }
+  // Runs before the result printer's (end events go to listeners last-added first), so the
+  // failure shows in this test's own verdict.
+  void OnTestEnd(const testing::TestInfo&) override {
+    const unsigned long raised = nv::errorsRaised() - raisedAtStart_;
+    const unsigned long excused = testsupport::excusedErrors() - excusedAtStart_;
+    if (raised > excused)
+      ADD_FAILURE() << raised - excused
+                    << " error(s) raised by game code during this test (see the [error] lines)";
+  }
+
+ private:
+  unsigned long raisedAtStart_ = 0, excusedAtStart_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new GameErrorListener);
+  return RUN_ALL_TESTS();
+}
