@@ -219,6 +219,7 @@ void PlayScene::create() {
   std::unique_ptr<nv::level::Level> level = createLevel(levelName, &error);
   if (level) {
     s.currentLevel = std::move(level);
+    s.currentLevel->startPathFollowing();
     s.shipObject = s.currentLevel->find("player", "player");
   }
   if (!s.shipObject) {
