@@ -122,12 +122,13 @@ TEST_F(LevelPaths, AStartOnThePathItFollowsGoesOnAndAnotherPathStartsAfresh) {
   ASSERT_EQ(diver->y, 500);
   nv::Ref<nv::Object> dive = level->findAnywhere("dive"), hook = level->findAnywhere("hook");
   EXPECT_TRUE(level->followPath(diver, dive, *level->followPathProps(diver.get())));
-  level->stepPaths(1000);
-  EXPECT_NEAR(diver->y, 600, 1e-9) << "restarted instead of going on";
+  level->stepPaths(2500);  // from 100 along to 350: past the corner and 50 to the left
+  EXPECT_NEAR(diver->x, 1350, 1e-9) << "restarted instead of going on";
+  EXPECT_NEAR(diver->y, 700, 1e-9);
   EXPECT_TRUE(level->followPath(diver, hook, {.path = "hook", .speed = 100}));
   level->stepPaths(1000);  // along "hook" from its first point: (60, 80)
-  EXPECT_NEAR(diver->x, 1460, 1e-9);
-  EXPECT_NEAR(diver->y, 680, 1e-9);
+  EXPECT_NEAR(diver->x, 1410, 1e-9);
+  EXPECT_NEAR(diver->y, 780, 1e-9);
   // What is not a path is never followed.
   EXPECT_FALSE(level->followPath(last, diver, {.path = "img_2", .speed = 100}));
   EXPECT_FALSE(level->isFollowing(last.get()));
