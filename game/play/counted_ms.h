@@ -11,7 +11,8 @@ class CountedMs {
  public:
   static constexpr double kTicksPerMs = 60;  // one frame step (1000/60 ms) is 1000 ticks
 
-  CountedMs(double ms = 0) : ticks_(toTicks(ms)) {}  // NOLINT: reads and writes as ms
+  // Implicit both ways, so the clocks read and are set as plain milliseconds.
+  CountedMs(double ms = 0) : ticks_(toTicks(ms)) {}
   CountedMs& operator=(double ms) {
     ticks_ = toTicks(ms);
     return *this;
@@ -20,7 +21,7 @@ class CountedMs {
     ticks_ += toTicks(ms);
     return *this;
   }
-  operator double() const { return static_cast<double>(ticks_) / kTicksPerMs; }  // NOLINT
+  operator double() const { return static_cast<double>(ticks_) / kTicksPerMs; }
 
  private:
   static int64_t toTicks(double ms) { return std::llround(ms * kTicksPerMs); }
