@@ -150,13 +150,13 @@ void updateTransitions(double nowMs) {
       continue;
     }
     double elapsed = nowMs - t.startMs - t.def.delay;
-    if (elapsed < 0) {
+    if (elapsed < -kTimeSlackMs) {
       ++it;
       continue;
     }
     if (!t.started) begin(t);
     double k = t.def.time > 0 ? elapsed / t.def.time : 1.0;
-    if (k >= 1) {
+    if (k >= 1 || elapsed >= t.def.time - kTimeSlackMs) {
       applyAt(t, 1);
       if (t.def.onComplete) done.push_back(std::move(t.def.onComplete));
       it = s.transitions.erase(it);
@@ -185,7 +185,7 @@ void runDueTimers(double nowMs) {
   // set by a callback wait for a later frame.
   std::vector<std::pair<double, uint64_t>> due;
   for (auto& [id, t] : s.timers)
-    if (t.dueMs <= nowMs) due.push_back({t.dueMs, id});
+    if (t.dueMs <= nowMs + kTimeSlackMs) due.push_back({t.dueMs, id});
   std::stable_sort(due.begin(), due.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [when, id] : due) {

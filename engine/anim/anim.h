@@ -40,6 +40,10 @@ void resumeAll();
 bool isRunning(Handle h);
 size_t liveTransitions();
 
+// Clock readings are sums of frame steps (1000/60 ms) and carry rounding of far less than this;
+// a transition's end or a timer that falls on a frame within it lands on that frame.
+constexpr double kTimeSlackMs = 1e-3;
+
 // One-shot timer: fn runs once, on the first frame at or after now + delayMs.
 Handle timerAfter(double delayMs, std::function<void()> fn);
 void cancelTimer(Handle h);

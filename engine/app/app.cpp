@@ -261,8 +261,10 @@ void addHook(Hook where, std::function<void(double)> fn) {
 
 void stepFrame() {
   State& s = st();
-  s.clock += s.cfg.stepMs;
+  // The clock is the frame count times the step, not a running sum, so it carries no rounding
+  // drift however long the game runs.
   ++s.frame;
+  s.clock = static_cast<double>(s.frame) * s.cfg.stepMs;
   anim::setNow(s.clock);
   input::deliverQueued();
   runHooks(Hook::Events);

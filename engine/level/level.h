@@ -5,13 +5,15 @@
 //
 // Layer membership is the layer's `objects` list, not the display parent: an object the game
 // moves into a group of its own still scrolls with its layer and is removed with the level.
-// Path-following data is carried on the records; nothing follows paths.
+// Path objects (objType "path") are shapes that objects follow: an object carried along a path
+// moves by the path's changes, on top of its layer's scroll, as the game steps the paths.
 // Depends on engine/display and engine/physics.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,11 +53,11 @@ struct AssetRecord {
   PhysicsRecord physics;
 };
 
-// Path-following block of an object record; carried, never acted on.
+// Path-following block of an object record, copied onto the object it makes.
 struct FollowPathProps {
-  std::string path;
-  bool autoStart = false;
-  std::string parametersJson;  // the block's other fields, as JSON text
+  std::string path;        // name of a path object of the level; "" for none
+  bool autoStart = false;  // follow from the start (Level::startPathFollowing)
+  double speed = 0;        // content units per second along the path
 };
 
 struct ObjectRecord {
@@ -70,6 +72,9 @@ struct ObjectRecord {
   std::vector<std::pair<std::string, std::string>> properties;
   bool hasFollowPath = false;
   FollowPathProps followPathProps;
+  // A path object (objType "path"): its points, flat x1, y1, ... relative to (x, y).
+  std::vector<double> points;
+  bool isPath() const { return objType == "path"; }
 };
 
 struct Speed {
@@ -147,9 +152,43 @@ struct Level {
   void remove();
   bool isRemoved() const { return removed_; }
 
+  // Path following.
+  // The followPathProps of the record obj was made from; nullptr when it had none.
+  const FollowPathProps* followPathProps(const Object* obj) const;
+  // The points of a path object (flat x1, y1, ... relative to it); nullptr for other objects.
+  const std::vector<double>* pathPoints(const Object* obj) const;
+  // Starts every object whose followPathProps name a path and have autoStart on that path,
+  // looked up by name in all layers. Called once, right after the level is built.
+  void startPathFollowing();
+  // Makes obj follow the path object `path` at props.speed from the path's first point on.
+  // False, and nothing changes, when `path` is no live path object. An object that already
+  // follows that path goes on where it is.
+  bool followPath(const Ref<Object>& obj, const Ref<Object>& path, const FollowPathProps& props);
+  bool isFollowing(const Object* obj) const;
+  // Carries every follower dtMs further along its path; one at the path's end stops there.
+  void stepPaths(double dtMs);
+
+  // Made by build(): path objects' points and the objects' followPathProps, by object.
+  void addPath(const Ref<Object>& obj, std::vector<double> points);
+  void addFollowPathProps(const Object* obj, const FollowPathProps& props);
+
  private:
+  struct PathShape {
+    Ref<Object> obj;
+    std::vector<double> points;
+  };
+  struct Follower {
+    Ref<Object> obj;
+    Ref<Object> path;
+    std::vector<double> points;  // the path's points when the follow began
+    double speed = 0;
+    double distance = 0;  // along the path, content units
+  };
   bool moveReady_ = false;
   bool removed_ = false;
+  std::vector<PathShape> paths_;
+  std::unordered_map<uint64_t, FollowPathProps> followPathProps_;  // by object handle
+  std::vector<Follower> followers_;
 };
 
 // Called for each object made, so the game can set its properties.

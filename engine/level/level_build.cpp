@@ -1,5 +1,5 @@
 // Building a level from its description: the level group, six layer groups in position order,
-// and each object an image at its placed size with the body of its asset.
+// each object an image at its placed size with the body of its asset, and the path objects.
 #include "engine/core/log.h"
 #include "engine/level/level.h"
 #include "engine/physics/physics.h"
@@ -33,6 +33,20 @@ physics::BodyDef bodyDefOf(const PhysicsRecord& p, const ObjectRecord& o) {
     def.shapes.push_back(std::move(sd));
   }
   return def;
+}
+
+// A path object: an empty, unseen group at the path's place, so it is found by name and scrolls
+// with its layer like any other object.
+Object* makePath(Level& level, Layer& layer, const ObjectRecord& o) {
+  Ref<Group> g = display::newGroup(layer.group.get());
+  g->x = o.x;
+  g->y = o.y;
+  g->isVisible = false;
+  g->name = o.name;
+  g->className = o.className;
+  layer.objects.push_back(g);
+  level.addPath(g, o.points);
+  return g.get();
 }
 
 // Makes one object into layer; nothing when its asset is not in the description.
@@ -73,8 +87,10 @@ std::unique_ptr<Level> build(const Description& d, const ObjectMade& onObject, G
     layer.repeated = rec.repeated;
     layer.group = display::newGroup(level->group.get());
     for (const ObjectRecord& o : rec.objects) {
-      Object* obj = makeObject(d, layer, o);
-      if (obj && onObject) onObject(*obj, o, layer);
+      Object* obj = o.isPath() ? makePath(*level, layer, o) : makeObject(d, layer, o);
+      if (!obj) continue;
+      if (o.hasFollowPath) level->addFollowPathProps(obj, o.followPathProps);
+      if (onObject) onObject(*obj, o, layer);
     }
   }
   level->canvasWidth = d.canvasWidth;

@@ -68,6 +68,9 @@ void Level::remove() {
   if (removed_) return;
   removed_ = true;
   moveReady_ = false;
+  followers_.clear();
+  paths_.clear();
+  followPathProps_.clear();
   for (Layer& l : layers) {
     std::vector<Ref<Object>> objects;
     objects.swap(l.objects);

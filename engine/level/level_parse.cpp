@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 
 #include "engine/level/level.h"
@@ -194,6 +195,43 @@ bool parseAsset(const std::string& key, const Json& j, const std::string& file,
   return true;
 }
 
+constexpr size_t kMaxPathPoints = 64;
+
+// A path object: its place and its points, x, y pairs relative to it.
+bool parsePathObject(const Fields& f, ObjectRecord& o) {
+  if (!f.real("x", o.x, -kMaxCoord, kMaxCoord) || !f.real("y", o.y, -kMaxCoord, kMaxCoord))
+    return false;
+  const Json* pts;
+  if (!f.list("points", pts)) return false;
+  if (pts->size() % 2 != 0 || pts->size() < 4 || pts->size() > 2 * kMaxPathPoints)
+    return f.fail("\"points\" must hold 2 to " + std::to_string(kMaxPathPoints) +
+                  " points as x, y pairs (has " + std::to_string(pts->size()) + " numbers)");
+  for (const Json& p : *pts) {
+    if (!p.is_number() || !std::isfinite(p.get<double>()) || std::fabs(p.get<double>()) > kMaxCoord)
+      return f.fail("\"points\" must hold numbers within " + number(kMaxCoord));
+    o.points.push_back(p.get<double>());
+  }
+  bool moves = false;
+  for (size_t i = 2; i < o.points.size(); ++i) moves = moves || o.points[i] != o.points[i % 2];
+  if (!moves) return f.fail("\"points\" all lie at one place: the path has no length");
+  return true;
+}
+
+bool parseFollowPath(const Json& j, const Fields& f, std::string* error, const std::string& file,
+                     ObjectRecord& o) {
+  if (!j.is_object()) return f.fail("\"followPathProps\" must be a record");
+  Fields pf(j, f.where() + ".followPathProps", file, error);
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "path" && it.key() != "autoStart" && it.key() != "speed")
+      return pf.fail("unknown field " + inQuotes(it.key()) + " (the fields are path, autoStart, speed)");
+  FollowPathProps& fp = o.followPathProps;
+  if (!pf.text("path", fp.path) || !pf.flag("autoStart", fp.autoStart)) return false;
+  if ((!fp.path.empty() || pf.find("speed")) && !pf.real("speed", fp.speed, 0, 1e5, true))
+    return false;
+  o.hasFollowPath = true;
+  return true;
+}
+
 bool parseObject(const Json& j, const std::string& at, const std::string& file,
                  std::string* error, ObjectRecord& o) {
   Fields bare(j, at, file, error);
@@ -201,7 +239,9 @@ bool parseObject(const Json& j, const std::string& at, const std::string& file,
   if (!bare.text("name", o.name)) return false;
   if (o.name.empty()) return bare.fail("\"name\" is empty");
   Fields f(j, at + " (" + o.name + ")", file, error);
-  if (!f.text("objType", o.objType) || !f.text("class", o.className) ||
+  if (!f.text("objType", o.objType)) return false;
+  if (o.isPath()) return parsePathObject(f, o);
+  if (!f.text("class", o.className) ||
       !f.real("width", o.width, 0, kMaxSize) || !f.real("height", o.height, 0, kMaxSize) ||
       !f.real("x", o.x, -kMaxCoord, kMaxCoord) || !f.real("y", o.y, -kMaxCoord, kMaxCoord) ||
       !f.real("xScale", o.xScale, 0, kMaxScale, true) ||
@@ -220,18 +260,8 @@ bool parseObject(const Json& j, const std::string& at, const std::string& file,
       o.properties.emplace_back(it.key(), it.value().get<std::string>());
     }
   }
-  if (const Json* path = f.find("followPathProps")) {
-    if (!path->is_object()) return f.fail("\"followPathProps\" must be a record");
-    Fields pf(*path, f.where() + ".followPathProps", file, error);
-    if (!pf.text("path", o.followPathProps.path) ||
-        !pf.flag("autoStart", o.followPathProps.autoStart))
-      return false;
-    Json rest = *path;
-    rest.erase("path");
-    rest.erase("autoStart");
-    o.followPathProps.parametersJson = rest.dump();
-    o.hasFollowPath = true;
-  }
+  if (const Json* path = f.find("followPathProps"))
+    if (!parseFollowPath(*path, f, error, file, o)) return false;
   return true;
 }
 
@@ -258,8 +288,10 @@ bool parseLayer(const Json& j, size_t index, const Description& d, const std::st
     Fields of((*objects)[i], at + " (" + o.name + ")", file, error);
     if (!names.insert(o.name).second)
       return of.fail("the name is used twice in layer " + inQuotes(layer.name));
-    const AssetRecord* asset = d.asset(o.assetName);
-    if (!asset) {
+    const AssetRecord* asset = o.isPath() ? nullptr : d.asset(o.assetName);
+    if (o.isPath()) {
+      // a shape, not an image: no asset, no body
+    } else if (!asset) {
       if (options.mission) return of.fail("assetName " + inQuotes(o.assetName) + " is not in assets");
     } else if (asset->physics.isEnabled) {
       for (const ShapeRecord& s : asset->physics.shapes) {
@@ -295,6 +327,36 @@ size_t nestingDepth(std::string_view text) {
 
 bool parseRoot(const Json& root, const std::string& file, Description& out, std::string* error,
                const ParseOptions& options);
+
+// A path is looked up by name in all layers, so its name is the level's alone, and every
+// followPathProps names one.
+bool checkPathNames(const Description& d, const std::string& file, std::string* error) {
+  auto fail = [&](size_t layer, size_t i, const ObjectRecord& o, const std::string& what) {
+    if (error)
+      *error = file + ": layers[" + std::to_string(layer) + "].objects[" + std::to_string(i) +
+               "] (" + o.name + "): " + what;
+    return false;
+  };
+  std::map<std::string, int> paths;  // name -> path objects of that name
+  for (const LayerRecord& l : d.layers)
+    for (const ObjectRecord& o : l.objects)
+      if (o.isPath()) ++paths[o.name];
+  for (size_t li = 0; li < d.layers.size(); ++li) {
+    const auto& objects = d.layers[li].objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      const ObjectRecord& o = objects[i];
+      auto named = paths.find(o.name);
+      if (named != paths.end() && (!o.isPath() || named->second > 1))
+        return fail(li, i, o, "a path has this name, and a path's name must be the only object "
+                              "of that name in the level");
+      if (o.hasFollowPath && !o.followPathProps.path.empty() &&
+          !paths.count(o.followPathProps.path))
+        return fail(li, i, o, "followPathProps.path " + inQuotes(o.followPathProps.path) +
+                                  " names no path object of the level");
+    }
+  }
+  return true;
+}
 
 bool hasObject(const LayerRecord& layer, const char* name) {
   for (const ObjectRecord& o : layer.objects)
@@ -355,6 +417,7 @@ bool parseRoot(const Json& root, const std::string& file, Description& out, std:
     if (!parseLayer((*layers)[i], i, out, file, error, options, layer)) return false;
     out.layers.push_back(std::move(layer));
   }
+  if (!checkPathNames(out, file, error)) return false;
   if (options.mission) {
     const struct { size_t layer; const char* name; } needed[] = {
         {2, "player"}, {4, "last"}, {5, "boss"}};

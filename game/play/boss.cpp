@@ -135,7 +135,7 @@ void bossThink() {
     nv::physics::fitToObject(beam);  // taller as it stretches
   }
   ObjFields& f = s.of(boss);
-  for (double* t : {&f.timer1, &f.timer2, &f.timer3, &f.timer4, &f.timer5}) *t += s.frameDelta;
+  for (CountedMs* t : {&f.timer1, &f.timer2, &f.timer3, &f.timer4, &f.timer5}) *t += s.frameDelta;
   auto code = boss->props.find("shooting");
   if (code == boss->props.end()) return;
   for (BossAttack a : runBossSchedule(code->second, f, s.bossAlternate)) bossAttack(a);

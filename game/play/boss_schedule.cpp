@@ -12,7 +12,7 @@ using A = BossAttack;
 
 // One think step's view of the timers; rules fire attacks and reset timers as they go.
 struct Step {
-  double &t1, &t2, &t3, &t4, &t5;
+  CountedMs &t1, &t2, &t3, &t4, &t5;
   int& alternate;
   std::vector<BossAttack> fired;
   void fire(BossAttack a) { fired.push_back(a); }

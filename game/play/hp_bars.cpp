@@ -1,5 +1,6 @@
 // The hit-point bars over the enemies: made with the level, following their objects and
-// shrinking with their hit points towards their centre.
+// shrinking with their hit points towards their centre; and the level's paths, stepped and
+// started with them.
 #include <algorithm>
 
 #include "engine/level/level.h"
@@ -26,13 +27,28 @@ void makeHpBar(const nv::Ref<nv::Object>& ref) {
   ps().of(obj).rect = bar;
 }
 
+// An object whose path-following properties name a path sets off along it once it nears the
+// screen, a single time.
+void startPathNearScreen(nv::level::Level& level, const nv::Ref<nv::Object>& ref) {
+  const nv::level::FollowPathProps* props = level.followPathProps(ref.get());
+  if (!props || props->path.empty()) return;
+  ObjFields& f = ps().of(ref.get());
+  if (f.PathLaunched || !(ref->x < g().screenRight + 150)) return;
+  f.PathLaunched = true;
+  if (nv::Ref<nv::Object> path = level.findAnywhere(props->path)) level.followPath(ref, path, *props);
+}
+
 void updateEnemies() {
   auto& st = ps();
   if (st.gamePaused || st.respawnShown || !st.running() || !st.currentLevel) return;
-  for (auto& layer : st.currentLevel->layers) {
+  nv::level::Level& level = *st.currentLevel;
+  level.stepPaths(st.frameDelta);
+  for (auto& layer : level.layers) {
     for (const auto& ref : layer.objects) {
       auto* obj = ref.get();
-      if (!obj || !isEnemy(obj)) continue;
+      if (!obj) continue;
+      startPathNearScreen(level, ref);
+      if (!isEnemy(obj)) continue;
       auto it = st.fields.find((uint64_t(obj->slotIndex()) << 32) | obj->slotGen());
       if (it == st.fields.end()) continue;
       auto* bar = it->second.rect.get();

@@ -223,6 +223,7 @@ void PlayScene::create() {
   std::unique_ptr<nv::level::Level> level = createLevel(levelName, &error);
   if (level) {
     s.currentLevel = std::move(level);
+    s.currentLevel->startPathFollowing();
     s.shipObject = s.currentLevel->find("player", "player");
   }
   if (!s.shipObject) {
@@ -374,7 +375,13 @@ void PlayScene::enter() {
   // The ship starts moving (and the countdown counting) 300 ms after the scene was entered.
   const uint64_t visit = l.visit;
   nv::anim::timerAfter(300, [visit] {
-    if (listeners().visit == visit && ps().shipObject) onFrame(updateShip);
+    if (listeners().visit != visit || !ps().shipObject) return;
+    // Timers run before the frame listeners, and this frame's delta lies before the timer:
+    // counting starts with the next frame.
+    const uint64_t from = nv::app::frameCount() + 1;
+    listeners().frame.push_back(nv::app::addFrameListener([from](const nv::app::FrameEvent& e) {
+      if (e.frame >= from) updateShip();
+    }));
   });
   onFrame(updateEnemies);
   onFrame(scheduleEnemyFire);

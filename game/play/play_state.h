@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/display/display.h"
+#include "game/play/counted_ms.h"
 
 namespace nv::level {
 struct Level;
@@ -20,10 +21,10 @@ namespace game::play {
 // changer, rot, trig, positioned).
 struct ObjFields {
   bool PathLaunched = false;
-  double timer = 1001;  // enemy fire accumulator
+  CountedMs timer = 1001;  // enemy fire accumulator
   bool alive = true;
   nv::Ref<nv::Rect> rect;  // HP bar
-  double timer1 = 0, timer2 = 0, timer3 = 0, timer4 = 0, timer5 = 0;  // boss schedules
+  CountedMs timer1 = 0, timer2 = 0, timer3 = 0, timer4 = 0, timer5 = 0;  // boss schedules
   // Weapon values of the ship and the droid.
   double shotSpeed = 0, shotPower = 0, shotV = 0;
   double power = 0;  // damage a projectile deals
@@ -43,10 +44,10 @@ struct PlayState {
   std::shared_ptr<nv::level::Level> currentLevel;
   double frameDelta = 0;
   double lastFrameTime = 0;
-  double playTime = 0;
-  double volleyClock = 0, droidShotClock = 0, rocketClock = 0;
-  double count3Clock = 0, count2Clock = 0, count1Clock = 0, goClock = 0;
-  double spawnTime = 2000;
+  CountedMs playTime = 0;
+  CountedMs volleyClock = 0, droidShotClock = 0, rocketClock = 0;
+  CountedMs count3Clock = 0, count2Clock = 0, count1Clock = 0, goClock = 0;
+  CountedMs spawnTime = 2000;
   // Flags.
   bool gamePaused = false;
   bool respawnShown = false;
@@ -64,9 +65,9 @@ struct PlayState {
   double laserCharge = 0;
   OptPoint rocketTarget;
   bool alarmPulsing = false;
-  double alarmClock = 0;
+  CountedMs alarmClock = 0;
   int respawnCost = 2;
-  double diamondsClock = 0;
+  CountedMs diamondsClock = 0;
 
   // Display objects of the scene.
   nv::Ref<nv::Object> shipObject;

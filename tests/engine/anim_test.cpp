@@ -1,3 +1,7 @@
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "headless_fixture.h"
 #include "support/expect_error.h"
 
@@ -114,3 +118,54 @@ TEST_F(Timers, ExceptionInACallbackIsReportedAndTheFrameGoesOn) {
   EXPECT_NE(reported.find("boom"), std::string::npos);
   EXPECT_TRUE(later);
 }
+
+// Chains of timers and transitions whose steps are multiples of 50 ms: every step lands on the
+// frame its time falls on, also deep into a run where the clock has summed many frames.
+struct Chain {
+  const char* label;
+  double startMs;             // clock when the chain starts; a whole number of frames
+  std::vector<double> steps;  // ms; even: a timer, odd: a transition of that time
+};
+
+class TimedChains : public Headless, public ::testing::WithParamInterface<Chain> {};
+
+TEST_P(TimedChains, EachStepEndsOnTheFrameItsTimeFallsOn) {
+  const Chain& c = GetParam();
+  // The clock is shared by the binary's tests: start at the first whole 10 s past it if need be.
+  uint64_t frameAtStart = static_cast<uint64_t>(std::llround(c.startMs * 60 / 1000));
+  if (frameAtStart <= nv::app::frameCount()) frameAtStart = (nv::app::frameCount() / 600 + 1) * 600;
+  while (nv::app::frameCount() < frameAtStart) nv::app::stepFrame();
+  auto r = nv::display::newRect(nullptr, 0, 0, 10, 10);
+  std::vector<uint64_t> endedOn;
+  std::function<void(size_t)> startStep = [&](size_t i) {
+    if (i == c.steps.size()) return;
+    auto next = [&, i] {
+      endedOn.push_back(nv::app::frameCount());
+      startStep(i + 1);
+    };
+    if (i % 2 == 0)
+      nv::anim::timerAfter(c.steps[i], next);
+    else
+      nv::anim::to(r, {.time = c.steps[i], .x = r->x + 10, .onComplete = next});
+  };
+  startStep(0);
+  double total = 0;
+  for (double ms : c.steps) total += ms;
+  nv::app::advance(total + 200);
+  ASSERT_EQ(endedOn.size(), c.steps.size());
+  double sum = 0;
+  for (size_t i = 0; i < c.steps.size(); ++i) {
+    sum += c.steps[i];
+    EXPECT_EQ(endedOn[i], frameAtStart + static_cast<uint64_t>(std::llround(sum * 60 / 1000)))
+        << "step " << i << " (" << c.steps[i] << " ms)";
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, TimedChains, ::testing::Values(
+  Chain{"LeavingTapAt10s", 10000, {200, 600, 200}},     // press, panels out, then the change
+  Chain{"FiftyMsSteps", 20000, {50, 50, 50, 50, 50, 50}},
+  Chain{"NineHundred", 30000, {900, 900, 900}},
+  Chain{"AnHourIn", 3600000, {300, 2100, 800, 150}}),
+  [](const auto& info) { return std::string(info.param.label); });
+// clang-format on

@@ -47,6 +47,11 @@ inline Json objectRecord(const std::string& name, const std::string& asset, doub
               {"assetName", asset}};
 }
 
+// A path object: points relative to (x, y).
+inline Json pathRecord(const std::string& name, double x, double y, std::vector<double> points) {
+  return Json{{"name", name}, {"objType", "path"}, {"x", x}, {"y", y}, {"points", points}};
+}
+
 inline Json enemy(const std::string& name, double x, double y, const std::string& hp,
                   const std::string& code) {
   Json o = objectRecord(name, "enemy_png", x, y);

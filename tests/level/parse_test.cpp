@@ -25,18 +25,27 @@ TEST(LevelParse, KeepsRecordsInFileOrderWithExtrasAndProperties) {
   EXPECT_EQ(d.layers[4].objects[1].y, -54);
 }
 
-TEST(LevelParse, CarriesPathFollowingData) {
+TEST(LevelParse, CarriesPathObjectsAndPathFollowingData) {
   Json level = fixtureLevel();
+  level["layers"][1]["objects"].push_back(pathRecord("route1", 1500, 300, {0, 0, -200, 100}));
   level["layers"][4]["objects"][0]["followPathProps"] = {
       {"path", "route1"}, {"autoStart", true}, {"speed", 3}};
+  level["layers"][4]["objects"][1]["followPathProps"] = {{"path", ""}, {"autoStart", false}};
   Description d;
   std::string error;
   ASSERT_TRUE(nv::level::parse(level.dump(), "t.json", d, &error)) << error;
+  const auto& path = d.layers[1].objects.at(1);
+  EXPECT_TRUE(path.isPath());
+  EXPECT_EQ(path.x, 1500);
+  EXPECT_EQ(path.points, (std::vector<double>{0, 0, -200, 100}));
   const auto& o = d.layers[4].objects[0];
   EXPECT_TRUE(o.hasFollowPath);
   EXPECT_EQ(o.followPathProps.path, "route1");
   EXPECT_TRUE(o.followPathProps.autoStart);
-  EXPECT_EQ(o.followPathProps.parametersJson, R"({"speed":3})");
+  EXPECT_EQ(o.followPathProps.speed, 3);
+  // A block that names no path needs no speed.
+  EXPECT_TRUE(d.layers[4].objects[1].hasFollowPath);
+  EXPECT_EQ(d.layers[4].objects[1].followPathProps.path, "");
 }
 
 TEST(LevelParse, TemplateLevelsNeedNoLastNorBossAndMayNameMissingAssets) {
@@ -62,6 +71,16 @@ std::string with(const std::function<void(Json&)>& change) {
   Json level = fixtureLevel();
   change(level);
   return level.dump();
+}
+
+// The fixture with the path "route1" among the decorations and the first enemy following it.
+std::string withPath(const std::function<void(Json& path, Json& follow)>& change) {
+  return with([&](Json& j) {
+    j["layers"][1]["objects"].push_back(pathRecord("route1", 1500, 300, {0, 0, -200, 100}));
+    j["layers"][4]["objects"][0]["followPathProps"] = {
+        {"path", "route1"}, {"autoStart", false}, {"speed", 120}};
+    change(j["layers"][1]["objects"][1], j["layers"][4]["objects"][0]["followPathProps"]);
+  });
 }
 
 class BrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
@@ -135,7 +154,37 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenLevel, ::testing::Values(
   BrokenCase{"SpeedNotARecord", [] { return with([](Json& j) { j["layers"][1]["speed"] = 2; }); },
     "levels/level3.json: layers[1]: \"speed\" must be a record"},
   BrokenCase{"FarAway", [] { return with([](Json& j) { j["layers"][4]["objects"][0]["x"] = 1e300; }); },
-    "levels/level3.json: layers[4].objects[0] (img_2): \"x\" is 1e+300, outside [-1000000, 1000000]"}
+    "levels/level3.json: layers[4].objects[0] (img_2): \"x\" is 1e+300, outside [-1000000, 1000000]"},
+  BrokenCase{"FollowsAMissingPath", [] { return withPath([](Json&, Json& f) { f["path"] = "route9"; }); },
+    "levels/level3.json: layers[4].objects[0] (img_2): followPathProps.path \"route9\" names no path object of the level"},
+  BrokenCase{"FollowsAnImage", [] { return withPath([](Json&, Json& f) { f["path"] = "img_1"; }); },
+    "levels/level3.json: layers[4].objects[0] (img_2): followPathProps.path \"img_1\" names no path object of the level"},
+  BrokenCase{"FollowsWithoutSpeed", [] { return withPath([](Json&, Json& f) { f.erase("speed"); }); },
+    "levels/level3.json: layers[4].objects[0] (img_2).followPathProps: missing field \"speed\""},
+  BrokenCase{"FollowsAtZeroSpeed", [] { return withPath([](Json&, Json& f) { f["speed"] = 0; }); },
+    "levels/level3.json: layers[4].objects[0] (img_2).followPathProps: \"speed\" is 0, outside (0, 100000]"},
+  BrokenCase{"FollowsWithAnUnknownField", [] { return withPath([](Json&, Json& f) { f["loop"] = true; }); },
+    "levels/level3.json: layers[4].objects[0] (img_2).followPathProps: unknown field \"loop\" (the fields are path, autoStart, speed)"},
+  BrokenCase{"FollowBlockNotARecord", [] { return withPath([](Json&, Json& f) { f = "route1"; }); },
+    "levels/level3.json: layers[4].objects[0] (img_2): \"followPathProps\" must be a record"},
+  BrokenCase{"PathOfOnePoint", [] { return withPath([](Json& p, Json&) { p["points"] = {0, 0}; }); },
+    "levels/level3.json: layers[1].objects[1] (route1): \"points\" must hold 2 to 64 points as x, y pairs (has 2 numbers)"},
+  BrokenCase{"PathWithAHalfPoint", [] { return withPath([](Json& p, Json&) { p["points"] = {0, 0, 10}; }); },
+    "levels/level3.json: layers[1].objects[1] (route1): \"points\" must hold 2 to 64 points as x, y pairs (has 3 numbers)"},
+  BrokenCase{"PathOfTooManyPoints", [] { return withPath([](Json& p, Json&) { p["points"] = std::vector<int>(130, 1); }); },
+    "levels/level3.json: layers[1].objects[1] (route1): \"points\" must hold 2 to 64 points as x, y pairs (has 130 numbers)"},
+  BrokenCase{"PathPointAsText", [] { return withPath([](Json& p, Json&) { p["points"][2] = "10"; }); },
+    "levels/level3.json: layers[1].objects[1] (route1): \"points\" must hold numbers within 1000000"},
+  BrokenCase{"PathOfNoLength", [] { return withPath([](Json& p, Json&) { p["points"] = {5, 5, 5, 5, 5, 5}; }); },
+    "levels/level3.json: layers[1].objects[1] (route1): \"points\" all lie at one place: the path has no length"},
+  BrokenCase{"PathWithoutPoints", [] { return withPath([](Json& p, Json&) { p.erase("points"); }); },
+    "levels/level3.json: layers[1].objects[1] (route1): missing field \"points\""},
+  BrokenCase{"PathNamedLikeAnEnemy", [] { return withPath([](Json& p, Json& f) { p["name"] = "last"; f["path"] = "last"; }); },
+    "levels/level3.json: layers[4].objects[1] (last): a path has this name, and a path's name must be the only object of that name in the level"},
+  BrokenCase{"TwoPathsOfOneName", [] { return with([](Json& j) {
+      j["layers"][0]["objects"].push_back(pathRecord("route1", 0, 0, {0, 0, 10, 0}));
+      j["layers"][5]["objects"].push_back(pathRecord("route1", 0, 0, {0, 0, 0, 10})); }); },
+    "levels/level3.json: layers[0].objects[1] (route1): a path has this name, and a path's name must be the only object of that name in the level"}
 ), [](const auto& info) { return std::string(info.param.label); });
 // clang-format on
 

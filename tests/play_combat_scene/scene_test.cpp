@@ -93,7 +93,9 @@ TEST_F(CombatScene, HeldFireDestroysEnemiesAndPaysExactlyTheirRewards) {
   // Destroyed targets have left their layers; their HP bars have gone with them.
   nv::app::advance(300);
   for (const Target& t : targets)
-    if (destroyed(t)) EXPECT_FALSE(t.ref);
+    if (destroyed(t)) {
+      EXPECT_FALSE(t.ref);
+    }
 }
 
 TEST_F(CombatScene, AnEnemyShotAtTheShipLowersItsArmourLabelAndPopsIt) {

@@ -9,6 +9,7 @@
 #include "game/play/boss.h"
 
 using game::play::BossAttack;
+using game::play::CountedMs;
 using game::play::ObjFields;
 using game::play::runBossSchedule;
 
@@ -119,7 +120,7 @@ std::vector<Fired> fight(const std::string& code, double untilMs) {
   std::vector<Fired> out;
   const double dt = 1000.0 / 60;
   for (double t = dt; t <= untilMs; t += dt) {
-    for (double* timer : {&f.timer1, &f.timer2, &f.timer3, &f.timer4, &f.timer5}) *timer += dt;
+    for (CountedMs* timer : {&f.timer1, &f.timer2, &f.timer3, &f.timer4, &f.timer5}) *timer += dt;
     for (BossAttack a : runBossSchedule(code, f, alternate)) out.push_back({a, t});
   }
   return out;
@@ -182,19 +183,24 @@ TEST(BossSchedule, UnknownCodesDoNothing) {
 TEST(BossSchedule, CodeTwoHundredElevenKeepsItsRhythmAtSixtyFramesASecond) {
   const auto fired = fight("211", 9100);
   const double frame = 1000.0 / 60;
-  auto near = [&](const std::vector<double>& got, const std::vector<double>& want) {
+  // Every rule is strict, so each attack comes on the first frame past its mark: frame n at
+  // n x 1000/60 ms, exactly, however many frames have been summed.
+  auto at = [&](int n) { return n * frame; };
+  auto exact = [&](const std::vector<double>& got, const std::vector<double>& want) {
     ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], frame) << i;
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-6) << i;
   };
   const auto spreads = timesOf(fired, S5);
   ASSERT_GE(spreads.size(), 7u);
-  near({spreads.begin(), spreads.begin() + 5}, {917, 1833, 2750, 3667, 4583});
-  EXPECT_NEAR(spreads[5], 8017, frame);  // right after timer2 starts again
-  near(timesOf(fired, A), {5500, 6417, 7333});
-  near(timesOf(fired, L), {9000});
+  // timer1 past 900 every 55 frames while timer2 is below 5000.
+  exact({spreads.begin(), spreads.begin() + 5}, {at(55), at(110), at(165), at(220), at(275)});
+  EXPECT_NEAR(spreads[5], at(482), 1e-6);  // the frame after timer2 passed 8000 and restarted
+  // timer2 past 5500 (frame 331), then timer3 past 900 every 55 frames.
+  exact(timesOf(fired, A), {at(331), at(386), at(441)});
+  exact(timesOf(fired, L), {at(541)});  // timer4 past 9000
   // No spread while timer4 runs from 8500 to 9000; the next comes one frame after the laser.
-  for (double t : spreads) EXPECT_FALSE(t > 8500 && t <= 9000) << t;
-  EXPECT_NEAR(spreads[6], 9000 + frame, 0.5);
+  for (double t : spreads) EXPECT_FALSE(t > 8500 && t <= at(541)) << t;
+  EXPECT_NEAR(spreads[6], at(542), 1e-6);
 }
 
 TEST(BossSchedule, CodeTwoHundredSeventeenFiresLaserWithAimedShotAndSpreadsEarlyInTheCycle) {
@@ -231,15 +237,19 @@ TEST(BossSchedule, LateCodesFireLasersOnlyEarlyInTimerFiveCycles) {
     const double dt = 1000.0 / 60;
     int cycles = 0, lasers = 0;
     for (double t = dt; t <= 3 * c.cycle + 500; t += dt) {
-      for (double* timer : {&f.timer1, &f.timer2, &f.timer3, &f.timer4, &f.timer5}) *timer += dt;
+      for (CountedMs* timer : {&f.timer1, &f.timer2, &f.timer3, &f.timer4, &f.timer5}) *timer += dt;
       const double timer5 = f.timer5;  // as the laser rule sees it, before any reset
       bool laser = false;
       for (BossAttack a : runBossSchedule(c.code, f, alternate)) laser = laser || a == L;
       lasers += laser;
-      if (laser) EXPECT_LE(timer5, c.window) << c.code << " at " << t;
+      if (laser) {
+        EXPECT_LE(timer5, c.window) << c.code << " at " << t;
+      }
       if (f.timer5 == 0) ++cycles;
       // From the second cycle on, timer4 has grown past its mark: a laser on the first step.
-      if (cycles > 0 && std::fabs(timer5 - dt) < 1e-6) EXPECT_TRUE(laser) << c.code << " at " << t;
+      if (cycles > 0 && std::fabs(timer5 - dt) < 1e-6) {
+        EXPECT_TRUE(laser) << c.code << " at " << t;
+      }
     }
     EXPECT_EQ(cycles, 3) << c.code;
     EXPECT_GT(lasers, 3) << c.code;

@@ -23,15 +23,44 @@ TEST_F(Countdown, EachStepShowsAtItsCountedTimeFrom300MsAfterEnter) {
     last = now;
     return now == "GO!";
   }));
-  const double frame = 1000.0 / 60;
-  // Counting starts 300 ms after the enter event; each step may land up to a frame late.
+  // Counting starts 300 ms after the enter event; each mark falls on a frame and shows on it.
   const std::pair<const char*, double> steps[] = {
       {"3", 500}, {"2", 1000}, {"1", 1500}, {"GO!", 2000}};
   for (const auto& [text, countedMs] : steps) {
     ASSERT_TRUE(shownAt.count(text)) << text;
-    EXPECT_GE(shownAt[text], 300 + countedMs - 0.01) << text;
-    EXPECT_LT(shownAt[text], 300 + countedMs + 2 * frame) << text;
+    EXPECT_NEAR(shownAt[text], 300 + countedMs, 1e-6) << text;
   }
+}
+
+// The mission's counted time is summed frame by frame; a mark that falls on a frame is reached
+// on that frame: 54 frames are 900 ms, neither above nor below it.
+TEST(CountedTime, ThresholdsOnAFrameAreReachedOnThatFrame) {
+  struct Case {
+    int frames;
+    double threshold;
+    bool strict;  // "above" rules; otherwise "at or above"
+    bool reached;
+  };
+  const Case cases[] = {
+      {54, 900, true, false},  {55, 900, true, true},       {54, 900, false, true},
+      {53, 900, false, false}, {3, 50, false, true},        {3, 50, true, false},
+      {30, 500, false, true},  {29, 500, false, false},     {132, 2200, true, false},
+      {133, 2200, true, true}, {6000, 100000, false, true}, {6000, 100000, true, false},
+  };
+  const double frame = 1000.0 / 60;
+  for (const Case& c : cases) {
+    game::play::CountedMs clock = 0;
+    for (int i = 0; i < c.frames; ++i) clock += frame;
+    const bool reached = c.strict ? clock > c.threshold : clock >= c.threshold;
+    EXPECT_EQ(reached, c.reached) << c.frames << " frames against " << c.threshold
+                                  << (c.strict ? " (above)" : " (at or above)");
+  }
+  // Values set by the rules read back as they were set.
+  game::play::CountedMs parked = game::play::kParked;
+  EXPECT_EQ(double(parked), game::play::kParked);
+  game::play::CountedMs fireTimer = 350;
+  fireTimer += 0.5;
+  EXPECT_DOUBLE_EQ(fireTimer, 350.5);
 }
 
 TEST_F(Countdown, StepsComeExactlyAtTheirMarks) {

@@ -1,4 +1,6 @@
 // The moves between the front-end scenes: which control leads where, and when the change comes.
+#include <cmath>
+
 #include "menu_fixture.h"
 
 namespace {
@@ -17,21 +19,43 @@ std::ostream& operator<<(std::ostream& os, const Move& m) {
   return os << m.from << " -> " << m.to << " by " << (m.control ? m.control : "back key");
 }
 
-class SceneMoves : public FrontEnd, public ::testing::WithParamInterface<Move> {};
+class SceneMoves : public FrontEnd, public ::testing::WithParamInterface<Move> {
+ protected:
+  void act(const Move& m) {
+    switch (m.act) {
+      case Act::Tap: tap(m.control); break;
+      case Act::Release: press(m.control); break;
+      case Act::BackKey: backKey(); break;
+    }
+  }
+};
 
 TEST_P(SceneMoves, LeadsToItsSceneAtItsTime) {
   const Move& m = GetParam();
   show(m.from);
-  switch (m.act) {
-    case Act::Tap: tap(m.control); break;
-    case Act::Release: press(m.control); break;
-    case Act::BackKey: backKey(); break;
-  }
+  act(m);
   run(m.changeMs - 60);
   EXPECT_EQ(nv::scene::current(), m.from) << "changed too early";
   run(80);
   EXPECT_EQ(nv::scene::current(), m.to);
   EXPECT_EQ(entered, std::vector<std::string>{m.to});
+}
+
+// Acting on the frame at a whole 10 s of the clock, the change comes on exactly the frame its
+// time falls on (a back tap at 10000 ms changes the scene at 11000 ms, not a frame later).
+TEST_P(SceneMoves, ChangesOnTheFrameItsTimeFallsOn) {
+  const Move& m = GetParam();
+  show(m.from);
+  const uint64_t actFrame = (nv::app::frameCount() / 600 + 1) * 600;  // a whole 10 s
+  const uint64_t framesToDeliver = m.act == Act::Release ? 2 : 1;  // press() takes two
+  while (nv::app::frameCount() + framesToDeliver < actFrame) nv::app::stepFrame();
+  act(m);
+  ASSERT_EQ(nv::app::frameCount(), actFrame);
+  const uint64_t wantFrame = actFrame + static_cast<uint64_t>(std::llround(m.changeMs * 0.06));
+  while (nv::scene::current() == m.from && nv::app::frameCount() < wantFrame + 10)
+    nv::app::stepFrame();
+  EXPECT_EQ(nv::app::frameCount(), wantFrame) << "changed at " << nv::app::getTimer() << " ms";
+  EXPECT_EQ(nv::scene::current(), m.to);
 }
 
 // A tap acts after the 200 ms press animation, and the change follows 800 ms after the action;

@@ -75,7 +75,7 @@ void shot(int mission, const std::string& what) {
   std::snprintf(file, sizeof file, "m%02d_%s.png", mission, what.c_str());
   const std::string path = outDir + "/" + file;
   if (nv::app::renderPng(path)) {
-    std::printf("mission_shot: %s (play time %.0f ms)\n", path.c_str(), ps().playTime);
+    std::printf("mission_shot: %s (play time %.0f ms)\n", path.c_str(), double(ps().playTime));
   } else {
     allOk = false;
   }

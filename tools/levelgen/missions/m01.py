@@ -1,12 +1,10 @@
 """Mission 1: ten enemy types, mostly the light 109 and 106; boss boss11 (211)."""
 
+from records import deco
+
+
 BG1 = {"asset": "space_bg2__jpg", "width": 1480, "height": 1054,
        "xScale": 1.15625, "yScale": 1.3175, "y": 399}
-
-
-def deco(name, asset, x, y, w, h, xs=1, ys=1, rot=0):
-    return {"name": name, "asset": asset, "x": x, "y": y, "width": w, "height": h,
-            "xScale": xs, "yScale": ys, "rotation": rot}
 
 
 MISSION = {

@@ -1,16 +1,10 @@
 """Mission 3: nine types, no 114, the most enemies of the early missions; boss boss18 (213)."""
 
+from records import deco, seg
+
+
 BG1 = {"asset": "space_bg2__jpg", "width": 1480, "height": 1054,
        "xScale": 1.15625, "yScale": 1.3175, "y": 399}
-
-
-def deco(name, asset, x, y, w, h, xs=1, ys=1, rot=0):
-    return {"name": name, "asset": asset, "x": x, "y": y, "width": w, "height": h,
-            "xScale": xs, "yScale": ys, "rotation": rot}
-
-
-def seg(n, codes, y):
-    return {"segment": n, "codes": codes, "y": y}
 
 
 MISSION = {

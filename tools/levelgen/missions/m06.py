@@ -1,17 +1,11 @@
 """Mission 6: first on the 7_jpg background, three laser gunners (111); boss boss19 (216)."""
 
+from records import deco, seg
+
+
 BG7 = {"asset": "7_jpg", "width": 1536, "height": 1056, "xScale": 1.2, "yScale": 1.32, "y": 400,
        "tiles": [["img_44", 640], ["img_46", 2176], ["img_47", 3712], ["img_48", 5244],
                  ["img_49", 6780], ["img_50", 8316]]}
-
-
-def deco(name, asset, x, y, w, h, xs=1, ys=1, rot=0):
-    return {"name": name, "asset": asset, "x": x, "y": y, "width": w, "height": h,
-            "xScale": xs, "yScale": ys, "rotation": rot}
-
-
-def seg(n, codes, y):
-    return {"segment": n, "codes": codes, "y": y}
 
 
 MISSION = {

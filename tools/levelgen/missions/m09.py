@@ -5,14 +5,7 @@
 wholly beyond the top or bottom of the screen. Boss: boss15_png, 3700 hit points, code 215.
 """
 
-
-def deco(name, asset, x, y, w, h, xs=1, ys=1, rot=0):
-    return {"name": name, "asset": asset, "x": x, "y": y, "width": w, "height": h,
-            "xScale": xs, "yScale": ys, "rotation": rot}
-
-
-def foe(name, code, x, y, **extra):
-    return dict({"name": name, "code": code, "x": x, "y": y}, **extra)
+from records import deco, foe
 
 
 MISSION = {

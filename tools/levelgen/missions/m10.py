@@ -5,14 +5,7 @@ spinning 113 at (11214, 654) is "last" and the rightmost enemy. Boss: boss14_png
 own 539 x 351, 4200 hit points, code 214.
 """
 
-
-def deco(name, asset, x, y, w, h, xs=1, ys=1, rot=0):
-    return {"name": name, "asset": asset, "x": x, "y": y, "width": w, "height": h,
-            "xScale": xs, "yScale": ys, "rotation": rot}
-
-
-def foe(name, code, x, y, **extra):
-    return dict({"name": name, "code": code, "x": x, "y": y}, **extra)
+from records import deco, foe
 
 
 MISSION = {

@@ -5,14 +5,7 @@ three 108s whose lowest, at (10918, 596), is "last". Boss: boss21_png drawn 417 
 than its image, 4200 hit points, code 221.
 """
 
-
-def deco(name, asset, x, y, w, h, xs=1, ys=1, rot=0):
-    return {"name": name, "asset": asset, "x": x, "y": y, "width": w, "height": h,
-            "xScale": xs, "yScale": ys, "rotation": rot}
-
-
-def foe(name, code, x, y, **extra):
-    return dict({"name": name, "code": code, "x": x, "y": y}, **extra)
+from records import deco, foe
 
 
 MISSION = {

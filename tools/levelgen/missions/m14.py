@@ -5,14 +5,7 @@ two crossed 112/103 pairs, and a 110 at (11314, 223) as "last". Enemies are name
 img_1672 in record order. Boss: boss23_png at its own 311 x 400, 5000 hit points, code 224.
 """
 
-
-def deco(name, asset, x, y, w, h, xs=1, ys=1, rot=0):
-    return {"name": name, "asset": asset, "x": x, "y": y, "width": w, "height": h,
-            "xScale": xs, "yScale": ys, "rotation": rot}
-
-
-def foe(name, code, x, y, **extra):
-    return dict({"name": name, "code": code, "x": x, "y": y}, **extra)
+from records import deco, foe
 
 
 MISSION = {

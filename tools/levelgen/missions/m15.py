@@ -5,14 +5,7 @@ columns of turrets, and a 115 at (11039, 556) as "last", with one 110 19 units t
 Boss: boss13_png stretched to 376 x 414, 9999 hit points, code 225.
 """
 
-
-def deco(name, asset, x, y, w, h, xs=1, ys=1, rot=0):
-    return {"name": name, "asset": asset, "x": x, "y": y, "width": w, "height": h,
-            "xScale": xs, "yScale": ys, "rotation": rot}
-
-
-def foe(name, code, x, y, **extra):
-    return dict({"name": name, "code": code, "x": x, "y": y}, **extra)
+from records import deco, foe
 
 
 MISSION = {
