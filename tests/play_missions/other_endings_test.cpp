@@ -86,6 +86,9 @@ class OtherEndings : public mission_run::MissionRun, public ::testing::WithParam
   // respawn panel slides in.
   static void loseShip(const Ending& e, game::play::Pilot& pilot) {
     game::play::setCurrentHP(ps().shipObject.get(), 1);
+    // In a boss fight the pilot's fire could end the boss first, and a ship is not lost once
+    // the mission is won: the boss is given what it takes to outlast the ship.
+    if (ps().bossAlive && ps().bossObject) game::play::setCurrentHP(ps().bossObject.get(), 1e9);
     ASSERT_TRUE(runUntil(
         [&] {
           watchAlerts(e.mission);

@@ -159,13 +159,15 @@ TEST_F(Shop, TheStoreDialogIsAnsweredByTapsOnItsButtons) {
     SCOPED_TRACE(c.button);
     tapAndAct("credits10k");
     ASSERT_EQ(alertTitles(), std::vector<std::string>{"Store"});
-    EXPECT_NE(nv::native::openAlerts()[0].text.find(game::g().edit.productID[0]), std::string::npos);
+    EXPECT_NE(nv::native::openAlerts()[0].text.find("Buy 10000 credits?"), std::string::npos);
     ASSERT_NO_FATAL_FAILURE(tapAlertButton(c.button));
     run(50);
     EXPECT_EQ(credits(), c.credits);
     EXPECT_EQ(onDisk().getNumber("credits"), c.credits);
     EXPECT_EQ(alertTitles(), c.thanks);
-    if (!c.thanks.empty()) ASSERT_NO_FATAL_FAILURE(tapAlertButton("OK"));
+    if (!c.thanks.empty()) {
+      ASSERT_NO_FATAL_FAILURE(tapAlertButton("OK"));
+    }
     EXPECT_TRUE(alertTitles().empty());
     EXPECT_EQ(nv::scene::current(), "shop");
   }
