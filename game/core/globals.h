@@ -84,7 +84,8 @@ Globals& g();
 void updateCost();
 // Recounts max_mission and mission_selected from missionCompleted (every completed flag counts).
 void countMissions();
-// Saves the player record; false (and a log line) when it could not be written.
+// Saves the player record; false (and a log line) when it could not be written. The first
+// failure of a run also tells the player in an alert; play goes on either way.
 bool savePlayerData();
 
 }  // namespace game

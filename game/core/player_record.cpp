@@ -4,10 +4,16 @@
 #include "game/core/player_record.h"
 
 #include "engine/core/log.h"
+#include "engine/native/native.h"
 #include "engine/store/store.h"
 
 namespace game {
 namespace {
+
+bool& saveFailureTold() {
+  static bool told = false;
+  return told;
+}
 
 template <size_t N>
 void readNumbers(const nv::Record& r, const char* key, std::array<double, N>& out, bool& repaired) {
@@ -76,6 +82,7 @@ nv::Record toRecord(const PlayerData& p) {
 }  // namespace
 
 RecordOpenResult openPlayerData() {
+  saveFailureTold() = false;
   RecordOpenResult res;
   nv::OpenReport report;
   nv::Record rec = nv::Store::openRecord(kPlayerDataFile, &report);
@@ -120,6 +127,22 @@ RecordOpenResult openPlayerData() {
   return res;
 }
 
-bool savePlayerData() { return nv::Store::saveRecord(toRecord(g().playerData)); }
+bool savePlayerData() {
+  std::string why;
+  if (nv::Store::saveRecord(toRecord(g().playerData), &why)) return true;
+  // Every later save would fail the same way; one alert a run is enough for the player.
+  if (!saveFailureTold()) {
+    saveFailureTold() = true;
+    nv::native::showAlert(kSaveFailedTitle, saveFailedText(nv::Store::pathOf(kPlayerDataFile), why),
+                          {"OK"});
+  }
+  return false;
+}
+
+std::string saveFailedText(const std::string& path, const std::string& why) {
+  return "Your progress cannot be saved to " + path + " (" + why +
+         "). You can go on playing, but what you win or buy is kept only until the game "
+         "closes, unless saving works again before then.";
+}
 
 }  // namespace game
