@@ -164,6 +164,9 @@ bool init(const Config& config, std::string* error) {
   int ow, oh;
   outputSize(ow, oh);
   s.metrics = computeMetrics(ow, oh);
+  // The game lays out its screen edges once, from these metrics; later sizes show this area.
+  display::setLaidOutArea(
+      {s.metrics.screenLeft, s.metrics.screenTop, s.metrics.screenRight, s.metrics.screenBottom});
   updateMapping();
   s.clock = 0;
   s.frame = 0;
