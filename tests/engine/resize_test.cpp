@@ -179,4 +179,69 @@ TEST_F(Resize, NothingIsDrawnInTheBars) {
   nv::remove(wide.get());
 }
 
+// The window opens as asked where it fits with its frame, else at the largest size of the same
+// shape that does, centred with its frame on the display's usable area.
+TEST(WindowPlacement, FitsTheUsableAreaWithItsFrameCentred) {
+  struct Case {
+    const char* label;
+    int wantW, wantH, areaX, areaY, areaW, areaH;
+    nv::app::FrameSizes frame;
+    int x, y, w, h;
+  };
+  const Case cases[] = {
+      {"roomy screen", 1280, 800, 0, 0, 1920, 1080, {20, 1, 5, 1}, 320, 147, 1280, 800},
+      {"1366 x 768", 1280, 800, 0, 0, 1366, 768, {20, 1, 5, 1}, 91, 21, 1184, 740},
+      {"1366 x 768, room for a big frame",
+       1280,
+       800,
+       0,
+       0,
+       1366,
+       768,
+       {40, 8, 8, 8},
+       107,
+       40,
+       1152,
+       720},
+      {"a panel on top", 1280, 800, 0, 32, 1366, 736, {20, 1, 5, 1}, 115, 52, 1136, 710},
+      {"second display on the right",
+       1280,
+       800,
+       1920,
+       0,
+       1280,
+       720,
+       {0, 0, 0, 0},
+       1984,
+       0,
+       1152,
+       720},
+      {"exactly fits", 1280, 800, 0, 0, 1282, 825, {20, 1, 5, 1}, 1, 20, 1280, 800},
+      {"a shape too fine to keep exactly",
+       1000,
+       999,
+       0,
+       0,
+       800,
+       600,
+       {0, 0, 0, 0},
+       100,
+       0,
+       600,
+       600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto p = nv::app::placeWindow(c.wantW, c.wantH, c.areaX, c.areaY, c.areaW, c.areaH, c.frame);
+    EXPECT_EQ(p.width, c.w);
+    EXPECT_EQ(p.height, c.h);
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+    EXPECT_GE(p.x - c.frame.left, c.areaX);
+    EXPECT_GE(p.y - c.frame.top, c.areaY);
+    EXPECT_LE(p.x + p.width + c.frame.right, c.areaX + c.areaW);
+    EXPECT_LE(p.y + p.height + c.frame.bottom, c.areaY + c.areaH);
+  }
+}
+
 }  // namespace
