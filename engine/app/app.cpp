@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <numeric>
@@ -19,6 +20,10 @@
 
 namespace nv::app {
 namespace {
+
+constexpr const char* kNoDisplay =
+    "no display found (no X11 or Wayland session). Run it inside one, or under a virtual "
+    "display: xvfb-run -a build/nova-vanguard";
 
 struct Listener {
   std::function<void(const FrameEvent&)> fn;
@@ -173,6 +178,13 @@ bool init(const Config& config, std::string* error) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
+  // Without a session there is nothing to probe, and the probe itself prints noise (the
+  // Wayland client's complaint about XDG_RUNTIME_DIR) before our message.
+  if (!s.cfg.headless && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+      !std::getenv("WAYLAND_DISPLAY")) {
+    if (error) *error = kNoDisplay;
+    return false;
+  }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -192,9 +204,7 @@ bool init(const Config& config, std::string* error) {
   } else {
     const char* drv = SDL_GetCurrentVideoDriver();
     if (!drv || std::string(drv) == "dummy" || std::string(drv) == "offscreen") {
-      if (error)
-        *error = "no display found (no X11 or Wayland session). Run it inside one, or under a "
-                 "virtual display: xvfb-run -a build/nova-vanguard";
+      if (error) *error = kNoDisplay;
       return false;
     }
     if (!openWindow(error)) return false;
