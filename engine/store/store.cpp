@@ -147,7 +147,10 @@ bool Store::saveRecord(const Record& record, std::string* whyOut) {
   const std::string& name = record.name();
   auto refuse = [&](const std::string& why) {
     log("store", "could not save " + name + ": " + why);
-    if (whyOut) *whyOut = why;
+    // For the player the system's own reason is enough ("Permission denied"); a reason that
+    // is ours ("<path> is a file, not a folder") is given whole.
+    const size_t colon = why.rfind(": ");
+    if (whyOut) *whyOut = colon == std::string::npos ? why : why.substr(colon + 2);
     return false;
   };
   if (!isPlainFileName(name)) return refuse("not a plain file name");

@@ -111,8 +111,8 @@ class Store {
   // file falls back to the backup; when neither reads, damaged files are kept as
   // "<file>.damaged-<time>" and the record starts empty. The report (optional) says which happened.
   static Record openRecord(const std::string& name, OpenReport* report = nullptr);
-  // Writes the whole record atomically; on failure logs why, returns false with the reason
-  // in *why (optional) and leaves the files on disk as they were.
+  // Writes the whole record atomically; on failure logs why, returns false with a short
+  // reason for the player in *why (optional) and leaves the files on disk as they were.
   static bool saveRecord(const Record& record, std::string* why = nullptr);
 };
 

@@ -140,9 +140,9 @@ bool savePlayerData() {
 }
 
 std::string saveFailedText(const std::string& path, const std::string& why) {
-  return "Your progress cannot be saved to " + path + " (" + why +
-         "). You can go on playing, but what you win or buy is kept only until the game "
-         "closes, unless saving works again before then.";
+  return path + " cannot be written (" + why +
+         "). Play goes on, but what you win from now on is lost at exit unless a later save "
+         "works.";
 }
 
 }  // namespace game

@@ -122,7 +122,7 @@ TEST_F(RecordTrouble, ASaveThatFailsIsToldOnceAndPlayGoesOnWithNothingLost) {
       EXPECT_NE(told[0].text.find(recordDir + "/" + game::kPlayerDataFile), std::string::npos)
           << told[0].text;
       EXPECT_NE(told[0].text.find(c.whyInText), std::string::npos) << told[0].text;
-      EXPECT_NE(told[0].text.find("go on playing"), std::string::npos) << told[0].text;
+      EXPECT_NE(told[0].text.find("Play goes on"), std::string::npos) << told[0].text;
       EXPECT_TRUE(alertsTitled("Saved game damaged").empty()) << "nothing was damaged";
       EXPECT_TRUE(alertsTitled("Saved game restored").empty());
       EXPECT_DOUBLE_EQ(game::g().playerData.credits, c.recordOnDisk ? 12345.5 : 7000);
