@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # Every check runs here: one whose data or tool is missing fails instead of skipping.
 export NV_REQUIRE_ALL=1
+# A new compiler warning fails the run.
+export NV_WERROR=ON
 scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
 scripts/sanitize.sh

@@ -15,6 +15,7 @@ std::vector<ArtPiece> allArt(const std::vector<SheetLayout>& sheets) {
   addProjectileArt(out);
   addParticleArt(out);
   addBackdropArt(out);
+  addIconArt(out);
   addSheetArt(out, sheets);
   return out;
 }

@@ -27,6 +27,7 @@ void addShopArt(std::vector<ArtPiece>& out);
 void addProjectileArt(std::vector<ArtPiece>& out);
 void addParticleArt(std::vector<ArtPiece>& out);
 void addBackdropArt(std::vector<ArtPiece>& out);
+void addIconArt(std::vector<ArtPiece>& out);
 void addSheetArt(std::vector<ArtPiece>& out, const std::vector<SheetLayout>& sheets);
 
 // Every image, all families together.

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <vector>
 
 #include "engine/anim/anim.h"
@@ -17,6 +20,10 @@
 
 namespace nv::app {
 namespace {
+
+constexpr const char* kNoDisplay =
+    "no display found (no X11 or Wayland session). Run it inside one, or under a virtual "
+    "display: xvfb-run -a build/nova-vanguard";
 
 struct Listener {
   std::function<void(const FrameEvent&)> fn;
@@ -64,6 +71,59 @@ void updateMapping() {
   // Mouse and touch come in window units; the renderer may have more pixels (high DPI).
   display::Mapping m = display::mappingFor(ww, wh);
   input::setMapping(m, ww, wh);
+}
+
+SDL_Rect usableArea() {
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0)
+    SDL_GetDisplayBounds(0, &area);
+  return area;
+}
+
+// The window icon, baked with the rest of the art; without it the system's icon stays.
+void setWindowIcon() {
+  State& s = st();
+  if (s.cfg.icon.empty()) return;
+  const std::string path = s.cfg.dataDir + "/" + s.cfg.icon;
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (!icon) {
+    nv::log("app", "no window icon: " + path + " (" + IMG_GetError() + ")");
+    return;
+  }
+  SDL_SetWindowIcon(s.window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// Opens the window so that it fits the display's usable area, centred. The window manager's
+// frame is not known before the window is shown, and a window moved or resized right after it
+// is shown lands where the window manager likes, so where the asked size is tight for the
+// display, room is left for a generous frame and the frame's corner is placed (a new window's
+// position is its frame's, by its north-west gravity).
+bool openWindow(std::string* error) {
+  State& s = st();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (s.cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  int w = s.cfg.windowWidth, h = s.cfg.windowHeight;
+  const SDL_Rect area = usableArea();
+  // Also in full screen: the size is the one the window gets back when it leaves full screen.
+  if (area.w > 0 && area.h > 0) {
+    const FrameSizes kRoomyFrame{40, 8, 8, 8};
+    WindowPlacement p = placeWindow(w, h, area.x, area.y, area.w, area.h, kRoomyFrame);
+    if (p.width != w || p.height != h) {
+      x = p.x - kRoomyFrame.left;
+      y = p.y - kRoomyFrame.top;
+      w = p.width;
+      h = p.height;
+    }
+  }
+  s.window = SDL_CreateWindow(s.cfg.title.c_str(), x, y, w, h, flags);
+  if (!s.window) {
+    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  setWindowIcon();
+  return true;
 }
 
 void runHooks(Hook h) {
@@ -119,6 +179,13 @@ bool init(const Config& config, std::string* error) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
+  // Without a session there is nothing to probe, and the probe itself prints noise (the
+  // Wayland client's complaint about XDG_RUNTIME_DIR) before our message.
+  if (!s.cfg.headless && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+      !std::getenv("WAYLAND_DISPLAY")) {
+    if (error) *error = kNoDisplay;
+    return false;
+  }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -138,20 +205,10 @@ bool init(const Config& config, std::string* error) {
   } else {
     const char* drv = SDL_GetCurrentVideoDriver();
     if (!drv || std::string(drv) == "dummy" || std::string(drv) == "offscreen") {
-      if (error)
-        *error = "no display found (no X11 or Wayland session). Run it inside one, or under a "
-                 "virtual display: xvfb-run -a build/nova-vanguard";
+      if (error) *error = kNoDisplay;
       return false;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (s.cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(s.cfg.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, s.cfg.windowWidth, s.cfg.windowHeight,
-                                flags);
-    if (!s.window) {
-      if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
-      return false;
-    }
+    if (!openWindow(error)) return false;
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (!s.renderer) {
@@ -164,6 +221,9 @@ bool init(const Config& config, std::string* error) {
   int ow, oh;
   outputSize(ow, oh);
   s.metrics = computeMetrics(ow, oh);
+  // The game lays out its screen edges once, from these metrics; later sizes show this area.
+  display::setLaidOutArea(
+      {s.metrics.screenLeft, s.metrics.screenTop, s.metrics.screenRight, s.metrics.screenBottom});
   updateMapping();
   s.clock = 0;
   s.frame = 0;
@@ -208,6 +268,31 @@ std::string findDataDir(const char* argv0, std::string* looked) {
   }
   if (looked) *looked = list;
   return "";
+}
+
+WindowPlacement placeWindow(int wantW, int wantH, int areaX, int areaY, int areaW, int areaH,
+                            const FrameSizes& frame) {
+  WindowPlacement p{0, 0, std::max(wantW, 1), std::max(wantH, 1)};
+  const int roomW = areaW - frame.left - frame.right, roomH = areaH - frame.top - frame.bottom;
+  if (roomW > 0 && roomH > 0 && (p.width > roomW || p.height > roomH)) {
+    // Exactly the asked shape (1280 x 800 is 160 steps of 8 x 5), so the picture needs no bars;
+    // a shape too coarse for that is only rounded.
+    const int step = std::gcd(p.width, p.height), unitW = p.width / step, unitH = p.height / step;
+    const int k = std::min(roomW / unitW, roomH / unitH);
+    if (k >= 1) {
+      p.width = k * unitW;
+      p.height = k * unitH;
+    } else {
+      const double scale = std::min(double(roomW) / p.width, double(roomH) / p.height);
+      p.width = std::clamp(static_cast<int>(std::floor(p.width * scale + 1e-9)), 1, roomW);
+      p.height = std::clamp(static_cast<int>(std::floor(p.height * scale + 1e-9)), 1, roomH);
+    }
+  }
+  const int outerW = p.width + frame.left + frame.right;
+  const int outerH = p.height + frame.top + frame.bottom;
+  p.x = areaX + std::max(0, (areaW - outerW) / 2) + frame.left;
+  p.y = areaY + std::max(0, (areaH - outerH) / 2) + frame.top;
+  return p;
 }
 
 double getTimer() { return st().clock; }

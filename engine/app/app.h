@@ -26,6 +26,7 @@ struct Config {
   bool fullscreen = false;
   std::string title = "NOVA VANGUARD";
   std::string dataDir;  // empty: found beside the executable (see findDataDir)
+  std::string icon = "Images/window_icon.png";  // under dataDir; missing: the system's own
   double stepMs = 1000.0 / 60.0;
 };
 
@@ -39,6 +40,19 @@ const Config& config();
 // Finds the game's data folder: $NV_DATA_DIR, <exe dir>/data, <exe dir>/../share/nova-vanguard.
 // Returns "" and fills `looked` with the places tried when none holds the data.
 std::string findDataDir(const char* argv0, std::string* looked);
+
+// Where a window of wantW x wantH opens on a display's usable area (x, y, w, h, without the
+// panels) when the window manager adds a frame of the given sizes around it: as asked when
+// the framed window fits, otherwise the largest size of the same shape that fits; centred
+// with its frame on the area.
+struct WindowPlacement {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+struct FrameSizes {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+WindowPlacement placeWindow(int wantW, int wantH, int areaX, int areaY, int areaW, int areaH,
+                            const FrameSizes& frame);
 
 // Platform clock: ms since start, advanced one step per frame.
 double getTimer();

@@ -30,6 +30,7 @@ struct Audio::State {
   std::vector<LoadedSound> sounds;  // Sound id n is sounds[n - 1]
   double master = 1;
   bool silent = true;
+  bool suspended = false;
 
   const LoadedSound* find(Sound s) const {
     return s.id >= 1 && s.id <= static_cast<int>(sounds.size()) ? &sounds[s.id - 1] : nullptr;
@@ -55,6 +56,7 @@ void Audio::init(bool silent) {
   state_->silent = !state_->device.audible();
   state_->bank.reset();
   state_->master = 1;
+  state_->suspended = false;
   for (int c = 1; c <= kChannels; ++c) state_->pushVolume(c);
 }
 
@@ -64,6 +66,7 @@ void Audio::shutdown() {
   state_->sounds.clear();
   state_->bank.reset();
   state_->silent = true;
+  state_->suspended = false;
 }
 
 bool Audio::isSilent() const { return state_->silent; }
@@ -150,5 +153,17 @@ void Audio::update(double nowMs) {
   for (int c = 1; c <= kChannels; ++c)
     if (changed & (1ull << (c - 1))) state_->pushVolume(c);
 }
+
+void Audio::suspend() {
+  state_->suspended = true;
+  state_->device.setPaused(true);
+}
+
+void Audio::resume() {
+  state_->suspended = false;
+  state_->device.setPaused(false);
+}
+
+bool Audio::isSuspended() const { return state_->suspended; }
 
 }  // namespace nv

@@ -73,6 +73,13 @@ class Audio {
   // Advances ends of sounds and fades to the platform clock (ms); call once per frame.
   void update(double nowMs);
 
+  // While the application is suspended the clock stands still, so the speakers must too:
+  // every channel of the device pauses where it is and resumes from there. What plays, the
+  // volumes and fades are untouched, and a play while suspended starts paused.
+  void suspend();
+  void resume();
+  bool isSuspended() const;
+
  private:
   struct State;
   std::unique_ptr<State> state_;

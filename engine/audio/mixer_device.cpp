@@ -53,7 +53,7 @@ void MixerDevice::close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     Mix_Quit();
   }
-  open_ = audible_ = false;
+  open_ = audible_ = paused_ = false;
 }
 
 Mix_Chunk* MixerDevice::load(const std::string& path, std::string* error) {
@@ -72,8 +72,20 @@ double MixerDevice::lengthMs(const Mix_Chunk* chunk) const {
 }
 
 void MixerDevice::play(int channel, Mix_Chunk* chunk, int loops) {
-  if (audible_ && chunk && Mix_PlayChannel(channel - 1, chunk, loops) < 0)
+  if (!audible_ || !chunk) return;
+  if (Mix_PlayChannel(channel - 1, chunk, loops) < 0)
     log("audio", std::string("channel ") + std::to_string(channel) + ": " + Mix_GetError());
+  else if (paused_)
+    Mix_Pause(channel - 1);
+}
+
+void MixerDevice::setPaused(bool paused) {
+  paused_ = paused;
+  if (!audible_) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 void MixerDevice::halt(int channel) {

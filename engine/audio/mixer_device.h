@@ -26,12 +26,16 @@ class MixerDevice {
   void play(int channel, Mix_Chunk* chunk, int loops);
   void halt(int channel);
   void setVolume(int channel, double volume01);
+  // Pauses every mixer channel where it is, or lets them all go on; a play while paused starts
+  // paused.
+  void setPaused(bool paused);
 
  private:
   bool openWithDriver(const char* driver, std::string* error);
 
   bool open_ = false;
   bool audible_ = false;
+  bool paused_ = false;
   int frequency_ = 0, outChannels_ = 0, bytesPerSample_ = 0;
 };
 

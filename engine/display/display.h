@@ -364,10 +364,22 @@ struct DrawStats {
 };
 DrawStats draw(int outWidth, int outHeight);
 
-// Content <-> output mapping for an output of the given pixel size (letterbox).
+// Content <-> output mapping: output = content * scale + offset.
 struct Mapping {
   double scale = 1, offsetX = 0, offsetY = 0;
 };
+// A rectangle in content units.
+struct Area {
+  double left = 0, top = 0, right = 1280, bottom = 800;
+};
+// The area fitted whole into an output of the given size at the largest scale, centred.
+Mapping fitArea(const Area& area, int outWidth, int outHeight);
+// The area the game laid itself out for: the visible screen at start-up (the content area
+// until set). Every later output size shows exactly this area, with bars beyond it, so what
+// the game placed at its screen edges stays on screen after a resize.
+void setLaidOutArea(const Area& area);
+Area laidOutArea();
+// The laid-out area fitted into an output of the given pixel size (drawing and touches alike).
 Mapping mappingFor(int outWidth, int outHeight);
 
 // Objects under a content point, front-most first; a group follows its hit children. Objects

@@ -9,6 +9,9 @@ void runRemoveHooks(Object* obj);
 // The loaded pixels behind a texture of the cache, or nullptr (not one of the cache's).
 const SDL_Surface* textureSurface(SDL_Texture* tex);
 
+// Limits drawing to the laid-out area as mapped by m (the bars beyond it stay clear).
+void clipToLaidOutArea(SDL_Renderer* renderer, const Mapping& m, int outW, int outH);
+
 // Turned copies (software renderer): angles are kept in this many steps of a full turn.
 constexpr int kTurnSteps = 48;
 // Textures up to this size (both sides, pixels) get turned copies.

@@ -298,14 +298,6 @@ void Rect::drawSelf(DrawList& list, const Affine& world, double alpha) {
 
 namespace display {
 
-Mapping mappingFor(int outW, int outH) {
-  Mapping m;
-  m.scale = std::min(outW / 1280.0, outH / 800.0);
-  m.offsetX = (outW - 1280.0 * m.scale) / 2.0;
-  m.offsetY = (outH - 800.0 * m.scale) / 2.0;
-  return m;
-}
-
 namespace {
 void drawTree(Object* o, const Affine& parentWorld, double parentAlpha, DrawList& list,
               DrawStats& stats) {
@@ -351,9 +343,11 @@ DrawStats draw(int outW, int outH) {
   SDL_RendererInfo info;
   list.softwareRenderer = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (list.softwareRenderer) list.maxEdge = 256;
+  detail::clipToLaidOutArea(r, m, outW, outH);
   drawTree(stage(), Affine{}, 1.0, list, stats);
   drawTree(overlay(), Affine{}, 1.0, list, stats);
   list.flush();
+  SDL_RenderSetClipRect(r, nullptr);
   stats.drawCalls = list.drawCalls;
   return stats;
 }

@@ -261,6 +261,14 @@ void toContent(double wx, double wy, double& cx, double& cy) {
   cx = (wx - m.offsetX) / m.scale;
   cy = (wy - m.offsetY) / m.scale;
 }
+// The mouse stands in for a finger, and a finger stops at the edge of the screen: a drag past
+// the picture's edge (the window holds on to a held mouse) stays on that edge.
+void mouseToContent(double wx, double wy, double& cx, double& cy) {
+  toContent(wx, wy, cx, cy);
+  const display::Area a = display::laidOutArea();
+  cx = std::clamp(cx, a.left, a.right);
+  cy = std::clamp(cy, a.top, a.bottom);
+}
 std::string keyNameOf(SDL_Keycode k) {
   switch (k) {
     case SDLK_ESCAPE:
@@ -282,17 +290,17 @@ void handleSdlEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-      toContent(e.button.x, e.button.y, cx, cy);
+      mouseToContent(e.button.x, e.button.y, cx, cy);
       injectTouch(Phase::Began, cx, cy, 0);
       break;
     case SDL_MOUSEMOTION:
       if (!(e.motion.state & SDL_BUTTON_LMASK) || e.motion.which == SDL_TOUCH_MOUSEID) break;
-      toContent(e.motion.x, e.motion.y, cx, cy);
+      mouseToContent(e.motion.x, e.motion.y, cx, cy);
       injectTouch(Phase::Moved, cx, cy, 0);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-      toContent(e.button.x, e.button.y, cx, cy);
+      mouseToContent(e.button.x, e.button.y, cx, cy);
       injectTouch(Phase::Ended, cx, cy, 0);
       break;
     case SDL_FINGERDOWN:

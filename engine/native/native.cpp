@@ -47,21 +47,39 @@ void build(Alert& a) {
   dim->fill = {0, 0, 0, 0.55};
   dim->onTap = [](const TapEvent&) { return true; };  // swallow taps outside the box
   dim->onTouch = [](const TouchEvent&) { return true; };
-  const double w = 640, h = 300, cx = 640, cy = 400;
-  auto edge = display::newRect(g.get(), cx, cy, w + 4, h + 4);
+  // A long text (a folder's path in it) gets a wider box, and the box grows to the text's
+  // height, so the title, the text and the buttons never overlap.
+  const double w = a.info.text.size() > 160 ? 900 : 640, cx = 640;
+  auto edge = display::newRect(g.get(), cx, 400, w + 4, 304);
   edge->fill = {0.25, 0.85, 1.0, 0.9};
-  auto box = display::newRect(g.get(), cx, cy, w, h);
+  auto box = display::newRect(g.get(), cx, 400, w, 300);
   box->fill = {0.05, 0.08, 0.19, 0.97};
   auto& tf = st().text;
+  double textH = 100;
+  Group* textGroup = nullptr;
   if (tf) {
-    tf(g.get(), a.info.title, cx, cy - 105, 34, w - 60, {1, 1, 1, 1});
-    tf(g.get(), a.info.text, cx, cy - 30, 24, w - 60, {0.8, 0.9, 1, 1});
+    Ref<Group> tg = display::newGroup(g.get());
+    textGroup = tg.get();
+    tf(textGroup, a.info.text, cx, 0, 24, w - 60, {0.8, 0.9, 1, 1});
+    if (textGroup->numChildren()) {
+      double x0, y0, x1, y1;
+      textGroup->children().back()->contentBounds(x0, y0, x1, y1);
+      textH = std::max(textH, y1 - y0);
+    }
   }
+  const double h = std::min(760.0, textH + 200), cy = 400, top = cy - h / 2;
+  edge->height = h + 4;
+  box->height = h;
+  if (tf) {
+    tf(g.get(), a.info.title, cx, top + 45, 34, w - 60, {1, 1, 1, 1});
+    textGroup->y = top + 85 + textH / 2;
+  }
+  const double buttonY = top + h - 55;
   size_t n = std::max<size_t>(1, a.info.buttons.size());
   double bw = std::min(260.0, (w - 40) / n - 20);
   for (size_t i = 0; i < a.info.buttons.size(); ++i) {
     double bx = cx - (n - 1) * (bw + 20) / 2 + i * (bw + 20);
-    auto b = display::newRect(g.get(), bx, cy + 95, bw, 64);
+    auto b = display::newRect(g.get(), bx, buttonY, bw, 64);
     b->fill = {0.12, 0.45, 0.7, 1};
     b->name = a.info.buttons[i];
     AlertId id = a.info.id;
@@ -70,7 +88,7 @@ void build(Alert& a) {
       close(id, index, true);
       return true;
     };
-    if (tf) tf(g.get(), a.info.buttons[i], bx, cy + 95, 26, bw - 10, {1, 1, 1, 1});
+    if (tf) tf(g.get(), a.info.buttons[i], bx, buttonY, 26, bw - 10, {1, 1, 1, 1});
   }
 }
 

@@ -27,7 +27,8 @@ bool exists(const std::string& path) {
 std::optional<std::string> readFile(const std::string& path, std::string* error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT) failed(error, "cannot open " + path);
+    // ENOTDIR: part of the folder's path is a file, so no record file can be there.
+    if (errno != ENOENT && errno != ENOTDIR) failed(error, "cannot open " + path);
     return std::nullopt;
   }
   std::string out;
@@ -51,8 +52,13 @@ bool makeDirs(const std::string& path, std::string* error) {
   for (size_t i = 1; i <= path.size(); ++i) {
     if (i < path.size() && path[i] != '/') continue;
     std::string part = path.substr(0, i);
-    if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
-      return failed(error, "cannot create folder " + part);
+    if (::mkdir(part.c_str(), 0755) == 0) continue;
+    if (errno != EEXIST) return failed(error, "cannot create folder " + part);
+    struct stat st {};
+    if (::stat(part.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+      if (error) *error = part + " is a file, not a folder";
+      return false;
+    }
   }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {

@@ -120,6 +120,11 @@ Record Store::openRecord(const std::string& name, OpenReport* reportOut) {
     if (main.kind == ReadAttempt::Good) {
       report.outcome = OpenOutcome::Loaded;
       result = std::move(main.record);
+    } else if (main.kind == ReadAttempt::Missing) {
+      // Saves replace the file atomically, so the game never leaves it missing: a missing
+      // file is a player starting over. The backup stays until the next save replaces it.
+      if (file_io::exists(backup))
+        log("store", name + ": no record file; its backup is left as it is");
     } else {
       if (main.kind == ReadAttempt::Bad) moveDamagedAside(path, main.why, report);
       ReadAttempt bak = readRecordFile(backup, name);
@@ -129,11 +134,8 @@ Record Store::openRecord(const std::string& name, OpenReport* reportOut) {
         log("store", name + ": read from its backup " + backup);
       } else {
         if (bak.kind == ReadAttempt::Bad) moveDamagedAside(backup, bak.why, report);
-        report.outcome = main.kind == ReadAttempt::Missing && bak.kind == ReadAttempt::Missing
-                             ? OpenOutcome::Fresh
-                             : OpenOutcome::Damaged;
-        if (report.outcome == OpenOutcome::Damaged)
-          log("store", name + ": nothing readable; starting with an empty record");
+        report.outcome = OpenOutcome::Damaged;
+        log("store", name + ": nothing readable; starting with an empty record");
       }
     }
   }
@@ -141,10 +143,14 @@ Record Store::openRecord(const std::string& name, OpenReport* reportOut) {
   return result;
 }
 
-bool Store::saveRecord(const Record& record) {
+bool Store::saveRecord(const Record& record, std::string* whyOut) {
   const std::string& name = record.name();
   auto refuse = [&](const std::string& why) {
     log("store", "could not save " + name + ": " + why);
+    // For the player the system's own reason is enough ("Permission denied"); a reason that
+    // is ours ("<path> is a file, not a folder") is given whole.
+    const size_t colon = why.rfind(": ");
+    if (whyOut) *whyOut = colon == std::string::npos ? why : why.substr(colon + 2);
     return false;
   };
   if (!isPlainFileName(name)) return refuse("not a plain file name");

@@ -79,9 +79,9 @@ class Record {
 
 // What openRecord found on disk.
 enum class OpenOutcome {
-  Fresh,                // no file: an empty record
+  Fresh,                // no record file (a backup beside it is left alone): an empty record
   Loaded,               // the record file read cleanly
-  RecoveredFromBackup,  // the record file was missing or damaged; "<name>.bak" was read
+  RecoveredFromBackup,  // the record file was damaged; "<name>.bak" was read
   Damaged,              // nothing readable: damaged files moved aside, an empty record
 };
 
@@ -106,13 +106,14 @@ class Store {
   // Full path of a file in the data folder.
   static std::string pathOf(const std::string& fileName);
 
-  // Opens the record saved under this file name; never fails. A damaged file falls back to
-  // the backup; when neither reads, damaged files are kept as "<file>.damaged-<time>"
-  // and the record starts empty. The report (optional) says which happened.
+  // Opens the record saved under this file name; never fails. A missing file (or a folder
+  // that cannot exist, because part of its path is a file) gives an empty record. A damaged
+  // file falls back to the backup; when neither reads, damaged files are kept as
+  // "<file>.damaged-<time>" and the record starts empty. The report (optional) says which happened.
   static Record openRecord(const std::string& name, OpenReport* report = nullptr);
-  // Writes the whole record atomically; on failure logs why, returns false and leaves
-  // the file on disk as it was.
-  static bool saveRecord(const Record& record);
+  // Writes the whole record atomically; on failure logs why, returns false with a short
+  // reason for the player in *why (optional) and leaves the files on disk as they were.
+  static bool saveRecord(const Record& record, std::string* why = nullptr);
 };
 
 }  // namespace nv

@@ -96,7 +96,8 @@ void updateCost();
 void countMissions();
 // Keeps the record's upgrade levels aside and puts the test switch's levels in memory.
 void applyTestLevels();
-// Saves the player record; false (and a log line) when it could not be written.
+// Saves the player record; false (and a log line) when it could not be written. The first
+// failure of a run also tells the player in an alert; play goes on either way.
 bool savePlayerData();
 
 }  // namespace game

@@ -4,10 +4,16 @@
 #include "game/core/player_record.h"
 
 #include "engine/core/log.h"
+#include "engine/native/native.h"
 #include "engine/store/store.h"
 
 namespace game {
 namespace {
+
+bool& saveFailureTold() {
+  static bool told = false;
+  return told;
+}
 
 template <size_t N>
 void readNumbers(const nv::Record& r, const char* key, std::array<double, N>& out, bool& repaired) {
@@ -76,6 +82,7 @@ nv::Record toRecord(const PlayerData& p) {
 }  // namespace
 
 RecordOpenResult openPlayerData() {
+  saveFailureTold() = false;
   RecordOpenResult res;
   nv::OpenReport report;
   nv::Record rec = nv::Store::openRecord(kPlayerDataFile, &report);
@@ -129,7 +136,21 @@ bool savePlayerData() {
     p.droLvl = stored.droLvl;
     p.lasLvl = stored.lasLvl;
   }
-  return nv::Store::saveRecord(toRecord(p));
+  std::string why;
+  if (nv::Store::saveRecord(toRecord(p), &why)) return true;
+  // Every later save would fail the same way; one alert a run is enough for the player.
+  if (!saveFailureTold()) {
+    saveFailureTold() = true;
+    nv::native::showAlert(kSaveFailedTitle, saveFailedText(nv::Store::pathOf(kPlayerDataFile), why),
+                          {"OK"});
+  }
+  return false;
+}
+
+std::string saveFailedText(const std::string& path, const std::string& why) {
+  return path + " cannot be written (" + why +
+         "). Play goes on, but what you win from now on is lost at exit unless a later save "
+         "works.";
 }
 
 }  // namespace game

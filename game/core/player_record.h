@@ -17,7 +17,13 @@ struct RecordOpenResult {
   std::string alertText;
 };
 
-// Opens the record into g().playerData (first-run defaults when it has no credits).
+// Opens the record into g().playerData (first-run defaults when it has no credits). Starts a
+// new run's count of save failures told to the player.
 RecordOpenResult openPlayerData();
+
+// The alert of the first save of a run that fails (savePlayerData): where the record should
+// be and why it could not be written.
+inline constexpr const char* kSaveFailedTitle = "Progress not saved";
+std::string saveFailedText(const std::string& path, const std::string& why);
 
 }  // namespace game

@@ -23,6 +23,13 @@ void startAudio(bool silent) {
   if (!hooked) {
     hooked = true;
     nv::app::addHook(nv::app::Hook::Late, [](double now) { audio().update(now); });
+    // The clock stands still while the game is suspended; the speakers follow it.
+    nv::app::addSystemListener([](nv::app::SystemEvent ev) {
+      if (ev == nv::app::SystemEvent::Suspend)
+        audio().suspend();
+      else
+        audio().resume();
+    });
   }
 }
 

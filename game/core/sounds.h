@@ -8,7 +8,8 @@ enum class Snd { Expl1, Expl2, ExplPlayer, Warning, Laser, Laser2, Music, Music2
 
 // The one audio facility of the run (channels 1 and 2 carry the two music tracks).
 nv::Audio& audio();
-// Opens the audio device (silent when asked or when none opens) and hooks its per-frame update.
+// Opens the audio device (silent when asked or when none opens) and hooks its per-frame update
+// and the pause of every channel while the app is suspended.
 void startAudio(bool silent);
 // Loads the nine files from "snd/" in the table's order.
 void loadSounds();

@@ -44,7 +44,7 @@ const ImageSize kImages[] = {
     {"smoke_.png", 100, 100},        {"spark.png", 8, 32},           {"background_space2.jpg", 1280, 1280},
     {"stars1.png", 256, 256},        {"stars3.png", 256, 256},       {"starcloud.png", 256, 256},
     {"droid.png", 1172, 196},        {"energy.png", 320, 44},        {"gem.png", 1978, 366},
-    {"tail.png", 1464, 44},
+    {"tail.png", 1464, 44},          {"window_icon.png", 128, 128},
 };
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -68,7 +68,7 @@ Rgba pixel(const SDL_Surface* s, int x, int y) {
 }
 
 TEST(UiImages, EveryImageExistsAtItsSize) {
-  EXPECT_EQ(std::size(kImages), 61u);
+  EXPECT_EQ(std::size(kImages), 62u);
   for (const ImageSize& img : kImages) {
     SCOPED_TRACE(img.file);
     SurfacePtr s = loadRgba(img.file);

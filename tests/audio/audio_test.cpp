@@ -2,6 +2,7 @@
 // device (SDL's dummy driver under test), and must behave the same in both.
 #include "engine/audio/audio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +158,45 @@ TEST_P(AudioChannels, MasterVolumeStaysInRange) {
   audio.setMasterVolume(-1);
   EXPECT_EQ(audio.getMasterVolume(), 0);
   EXPECT_EQ(audio.getVolume(1), 1) << "the master volume leaves channel volumes alone";
+}
+
+// While suspended the clock stands still; the device's channels must pause with it and go on
+// from where they were, and the logical state the game reads must not move at all.
+TEST_P(AudioChannels, SuspendPausesEveryChannelAndResumeGoesOnFromThere) {
+  const bool device = !audio.isSilent();
+  audio.update(1000);
+  ASSERT_EQ(audio.play(track, {.channel = 1, .loops = -1}), 1);
+  ASSERT_EQ(audio.play(boss, {.channel = 2, .loops = -1}), 2);
+  audio.setVolume(2, 0);
+  audio.fadeTo(2, 1, 1000);
+  audio.update(1500);
+  const double volume2 = audio.getVolume(2), position1 = audio.positionMs(1);
+
+  audio.suspend();
+  EXPECT_TRUE(audio.isSuspended());
+  if (device) {
+    EXPECT_EQ(Mix_Paused(0), 1);
+    EXPECT_EQ(Mix_Paused(1), 1);
+  }
+  EXPECT_EQ(audio.play(shot), 3) << "a play while suspended is taken";
+  if (device) {
+    EXPECT_EQ(Mix_Paused(2), 1) << "and starts paused";
+  }
+  EXPECT_TRUE(audio.isPlaying(1));
+  EXPECT_TRUE(audio.isPlaying(2));
+  EXPECT_EQ(audio.getVolume(2), volume2);
+  EXPECT_EQ(audio.positionMs(1), position1);
+
+  audio.resume();
+  EXPECT_FALSE(audio.isSuspended());
+  if (device) {
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(0), 1);
+    EXPECT_EQ(Mix_Playing(2), 1);
+  }
+  audio.update(2000);
+  EXPECT_DOUBLE_EQ(audio.getVolume(2), 1) << "the fade goes on";
+  EXPECT_NEAR(audio.positionMs(1), position1 + 500, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AudioChannels, ::testing::Bool(),

@@ -1,6 +1,9 @@
 // Text animations and the marquee on the platform clock, the global clean-up and the overlay
 // captions of alerts.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "engine/native/native.h"
 #include "tiny_font.h"
@@ -118,5 +121,68 @@ TEST_F(TextTest, AlertsWriteTheirCaptionsInTheUiFontAndSurviveTheCleanUp) {
   EXPECT_EQ(nv::bmtext::liveTexts(), before + 4);
   EXPECT_TRUE(nv::native::pressAlertButton(1));
   EXPECT_EQ(nv::bmtext::liveTexts(), before);
+  nv::native::setTextFactory(nullptr);
+}
+
+// An alert's title, text and buttons never overlap and stay in its box, however long the text
+// (a save folder's path is one long word).
+TEST_F(TextTest, AnAlertsPartsStayApartInsideItsBoxForAnyText) {
+  if (!std::filesystem::exists(nv::display::dataDir() + "/fonts/ui.fnt"))
+    GTEST_SKIP() << "no baked ui font in " << nv::display::dataDir();
+  ASSERT_TRUE(nv::bmtext::installOverlayText());
+  const std::string texts[] = {
+      "All fifteen missions are done.",
+      "/home/player/.local/share/nova-vanguard/playerData.txt cannot be written (/home/player/"
+      ".local/share is a file, not a folder). Play goes on, but what you win from now on is lost "
+      "at exit unless a later save works.",
+      "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen "
+      "sixteen seventeen eighteen nineteen twenty twenty-one twenty-two twenty-three twenty-four "
+      "twenty-five twenty-six twenty-seven twenty-eight twenty-nine thirty thirty-one thirty-two",
+  };
+  for (const std::string& body : texts) {
+    SCOPED_TRACE(body.substr(0, 30));
+    nv::native::showAlert("Progress not saved", body, {"OK"});
+    nv::Group* overlay = nv::display::overlay();
+    ASSERT_GT(overlay->numChildren(), 0u);
+    struct Box {
+      double x0, y0, x1, y1;
+      double area() const { return (x1 - x0) * (y1 - y0); }
+      bool holds(const Box& o) const {
+        return o.x0 >= x0 - 1e-6 && o.x1 <= x1 + 1e-6 && o.y0 >= y0 - 1e-6 && o.y1 <= y1 + 1e-6;
+      }
+      bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    std::vector<Box> rects, texts;
+    Box button{};
+    std::function<void(nv::Object*)> collect = [&](nv::Object* o) {
+      if (o->kind == nv::Kind::Group) {
+        for (nv::Object* c : static_cast<nv::Group*>(o)->children()) collect(c);
+        return;
+      }
+      Box b{};
+      o->contentBounds(b.x0, b.y0, b.x1, b.y1);
+      if (o->kind == nv::Kind::Rect)
+        rects.push_back(b);
+      else
+        texts.push_back(b);
+      if (o->name == "OK") button = b;
+    };
+    collect(overlay->children().back());
+    // The rectangles from the largest: the dimming, the box's edge, the box, then the button.
+    ASSERT_EQ(rects.size(), 4u);
+    std::sort(rects.begin(), rects.end(),
+              [](const Box& a, const Box& b) { return a.area() > b.area(); });
+    const Box box = rects[2];
+    std::vector<Box> parts{button};
+    for (const Box& t : texts)  // the button's caption sits on the button
+      if (!button.holds(t)) parts.push_back(t);
+    ASSERT_EQ(parts.size(), 3u) << "the button, the title and the text";
+    for (size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_TRUE(box.holds(parts[i])) << "part " << i << " inside the box";
+      for (size_t j = i + 1; j < parts.size(); ++j)
+        EXPECT_FALSE(parts[i].meets(parts[j])) << "parts " << i << " and " << j << " overlap";
+    }
+    EXPECT_TRUE(nv::native::pressAlertButton(1));
+  }
   nv::native::setTextFactory(nullptr);
 }

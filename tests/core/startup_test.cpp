@@ -236,3 +236,21 @@ TEST_F(StartUp, DuringAMissionSuspendAndResumeLeaveTheBackgroundAlone) {
   EXPECT_EQ(nv::particles::liveEmitters(), 0u);
   game::g().playGo = false;
 }
+
+// The speakers follow the game clock: the system's suspend pauses the sound, the resume lets it
+// go on, and what the game reads of its channels stays as it was.
+TEST_F(StartUp, SuspendPausesTheSoundAndResumeLetsItGoOn) {
+  start();
+  ASSERT_TRUE(game::audio().isPlaying(1));
+  const double position = game::audio().positionMs(1);
+  nv::app::suspend();
+  EXPECT_TRUE(game::audio().isSuspended());
+  EXPECT_TRUE(game::audio().isPlaying(1));
+  EXPECT_EQ(game::audio().positionMs(1), position);
+  EXPECT_EQ(game::audio().getVolume(2), 0);
+  nv::app::resume();
+  EXPECT_FALSE(game::audio().isSuspended());
+  nv::app::advance(100);
+  EXPECT_TRUE(game::audio().isPlaying(1));
+  game::backgroundInstantCleanUp();
+}

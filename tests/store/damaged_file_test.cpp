@@ -99,11 +99,41 @@ TEST_F(RecordFiles, NoFileAtAllIsAFreshEmptyRecord) {
   EXPECT_TRUE(report.movedAside.empty());
 }
 
-TEST_F(RecordFiles, AMissingRecordWithABackupReadsTheBackup) {
-  dir.write("playerData.txt.bak", R"({"credits": 42.5})");
+// Saves never leave the record file missing, so a missing one is a start from scratch; the
+// backup is not read and stays as it is until a save of a good record replaces it.
+TEST_F(RecordFiles, AMissingRecordWithABackupIsFreshAndTheBackupStays) {
+  const std::string old = R"({"credits": 42.5})";
+  dir.write("playerData.txt.bak", old);
   nv::OpenReport report;
-  EXPECT_EQ(nv::Store::openRecord("playerData.txt", &report).getNumber("credits"), 42.5);
-  EXPECT_EQ(report.outcome, nv::OpenOutcome::RecoveredFromBackup);
+  EXPECT_EQ(nv::Store::openRecord("playerData.txt", &report).size(), 0u);
+  EXPECT_EQ(report.outcome, nv::OpenOutcome::Fresh);
+  EXPECT_TRUE(report.movedAside.empty());
+
+  nv::Record fresh("playerData.txt");
+  fresh.setNumber("credits", 7000);
+  ASSERT_TRUE(nv::Store::saveRecord(fresh));
+  EXPECT_EQ(dir.read("playerData.txt.bak"), old);
+  ASSERT_TRUE(nv::Store::saveRecord(fresh));
+  EXPECT_EQ(nv::Record::fromJson("b", dir.read("playerData.txt.bak"))->getNumber("credits"), 7000);
+}
+
+// A data folder that cannot exist because a file stands where one of its folders should be:
+// nothing to read and nothing damaged; a save fails and says which file is in the way.
+TEST_F(RecordFiles, AFolderBlockedByAFileIsFreshAndItsSaveSaysWhy) {
+  dir.write("blocker", "mine");
+  nv::Store::setDataDir(dir.file("blocker") + "/deeper/nova-vanguard");
+  nv::OpenReport report;
+  EXPECT_EQ(nv::Store::openRecord("playerData.txt", &report).size(), 0u);
+  EXPECT_EQ(report.outcome, nv::OpenOutcome::Fresh);
+  EXPECT_TRUE(report.problem.empty()) << report.problem;
+  EXPECT_TRUE(report.movedAside.empty());
+
+  nv::Record record("playerData.txt");
+  record.setNumber("credits", 1);
+  std::string why;
+  EXPECT_FALSE(nv::Store::saveRecord(record, &why));
+  EXPECT_EQ(why, dir.file("blocker") + " is a file, not a folder");
+  EXPECT_EQ(dir.read("blocker"), "mine");
 }
 
 TEST_F(RecordFiles, BothDamagedKeepsBothAndStartsEmpty) {
