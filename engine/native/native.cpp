@@ -149,4 +149,14 @@ void installErrorAlerts() {
   setErrorHook([](const std::string& msg) { showAlert("Runtime error", msg, {"OK"}); });
 }
 
+Object* drawnAlertButton(const std::string& label) {
+  const auto& layers = display::overlay()->children();
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+    if ((*it)->kind != Kind::Group || !(*it)->isVisible) continue;
+    for (Object* o : static_cast<Group*>(*it)->children())
+      if (o->name == label && o->onTap) return o;
+  }
+  return nullptr;
+}
+
 }  // namespace nv::native

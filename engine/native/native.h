@@ -28,6 +28,9 @@ struct AlertInfo {
 std::vector<AlertInfo> openAlerts();
 // Presses a button of the front-most alert as a tap would (tests). False when none is open.
 bool pressAlertButton(int index);
+// The front-most alert's button labelled `label`, as drawn in the overlay, for tests and tools
+// that tap it as a player would; nullptr when no open alert draws one.
+Object* drawnAlertButton(const std::string& label);
 
 // The rate-this-app popup. On a desktop there is no store page, so it says where the game would
 // be rated and returns.

@@ -22,13 +22,6 @@ constexpr double kBeamY = 120;  // well away from the ship's start
 
 class LeftInFlight : public mission_run::MissionRun {
  protected:
-  static void tapObject(const nv::Ref<nv::Object>& obj) {
-    ASSERT_TRUE(obj);
-    double x0, y0, x1, y1;
-    obj->contentBounds(x0, y0, x1, y1);
-    nv::input::injectTap((x0 + x1) / 2, (y0 + y1) / 2);
-  }
-
   static void startAndRunToGo() {
     ASSERT_NO_FATAL_FAILURE(tapGo());
     ASSERT_TRUE(runToGo());

@@ -88,6 +88,12 @@ class MissionRun : public play_test::PlayFixture {
     x = (x0 + x1) / 2;
     y = (y0 + y1) / 2;
   }
+  static void tapObject(const nv::Ref<nv::Object>& obj) {
+    ASSERT_TRUE(obj);
+    double x0, y0, x1, y1;
+    obj->contentBounds(x0, y0, x1, y1);
+    nv::input::injectTap((x0 + x1) / 2, (y0 + y1) / 2);
+  }
   static void tapButton(const std::string& name) {
     double x = 0, y = 0;
     ASSERT_NO_FATAL_FAILURE(centreOf(name, x, y));

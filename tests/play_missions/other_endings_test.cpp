@@ -35,13 +35,6 @@ struct Ending {
 
 class OtherEndings : public mission_run::MissionRun, public ::testing::WithParamInterface<Ending> {
  protected:
-  static void tapObject(const nv::Ref<nv::Object>& obj) {
-    ASSERT_TRUE(obj);
-    double x0, y0, x1, y1;
-    obj->contentBounds(x0, y0, x1, y1);
-    nv::input::injectTap((x0 + x1) / 2, (y0 + y1) / 2);
-  }
-
   static bool shown(const std::string& name) {
     for (nv::Object* o : named(name))
       if (o->alpha > 0.05) return true;

@@ -10,23 +10,12 @@
 #include "engine/input/input.h"
 #include "engine/native/native.h"
 
-// The drawn button labelled `label` of the front-most alert, or nullptr.
-inline nv::Object* drawnAlertButton(const std::string& label) {
-  const auto& layers = nv::display::overlay()->children();
-  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-    if ((*it)->kind != nv::Kind::Group || !(*it)->isVisible) continue;
-    for (nv::Object* o : static_cast<nv::Group*>(*it)->children())
-      if (o->name == label && o->onTap) return o;
-  }
-  return nullptr;
-}
-
 // Taps the front-most alert's button labelled `label` and runs the frame that delivers the tap;
 // fails the test when no such button is drawn, or when the alert is still open afterwards.
 inline void tapAlertButton(const std::string& label) {
   const auto before = nv::native::openAlerts();
   ASSERT_FALSE(before.empty()) << "no alert is open to answer with " << label;
-  nv::Object* button = drawnAlertButton(label);
+  nv::Object* button = nv::native::drawnAlertButton(label);
   ASSERT_NE(button, nullptr) << "the alert \"" << before.back().title << "\" draws no button "
                              << label;
   double x0, y0, x1, y1;

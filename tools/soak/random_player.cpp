@@ -91,17 +91,6 @@ std::string inFlight() {
   return out;
 }
 
-// The front-most alert's button labelled `label`, as drawn in the overlay.
-nv::Object* drawnAlertButton(const std::string& label) {
-  const auto& layers = nv::display::overlay()->children();
-  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-    if ((*it)->kind != nv::Kind::Group || !(*it)->isVisible) continue;
-    for (nv::Object* o : static_cast<nv::Group*>(*it)->children())
-      if (o->name == label && o->onTap) return o;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void RandomPlayer::release() {
@@ -308,7 +297,7 @@ void RandomPlayer::answerAlert() {
   tappedAlert_ = 0;
   const auto& buttons = alerts.back().buttons;
   nv::Object* button =
-      buttons.empty() ? nullptr : drawnAlertButton(buttons[rng_.wholeTo(int(buttons.size())) - 1]);
+      buttons.empty() ? nullptr : nv::native::drawnAlertButton(buttons[rng_.wholeTo(int(buttons.size())) - 1]);
   double x, y;
   if (!button || real() < 0.1 || !centreOf(button, x, y)) {
     nv::input::injectKey("back", "down");
