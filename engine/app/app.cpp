@@ -344,18 +344,19 @@ int runLoop(const LoopHooks& hooks) {
   auto last = clock::now();
   while (!s.exit) {
     SDL_Event e;
+    // Hidden and shown again within one batch of events (X11 maps a new window that way) is
+    // no suspend: only where the window ends up counts.
+    bool hidden = s.suspended;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT: s.exit = true; break;
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: suspend(); break;
+            case SDL_WINDOWEVENT_HIDDEN: hidden = true; break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-              resume();
-              break;
+            case SDL_WINDOWEVENT_MAXIMIZED: hidden = false; break;
             case SDL_WINDOWEVENT_SIZE_CHANGED: updateMapping(); break;
             default: break;
           }
@@ -372,6 +373,7 @@ int runLoop(const LoopHooks& hooks) {
         default: input::handleSdlEvent(e); break;
       }
     }
+    if (hidden != s.suspended) hidden ? suspend() : resume();
     if (s.suspended) {
       SDL_WaitEventTimeout(nullptr, 100);
       last = clock::now();  // the clock stands still while suspended
