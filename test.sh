@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; then the same tests built with the address and
 # undefined-behaviour sanitizers, and a short soak of the sanitized game under random input.
+# The tests run on a virtual X display (xvfb-run), where the window check opens its windows.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/build.sh
-(cd build && ctest --output-on-failure -j"$(nproc)")
+(cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)")
 scripts/sanitize.sh
 scripts/soak.sh build-asan 5 7

@@ -137,7 +137,8 @@ class DrawList {
   BlendMode blend_ = BlendMode::Normal;
   std::vector<float> xy_, uv_;
   std::vector<int> col_;
-  std::vector<uint8_t> rgba_;
+  std::vector<uint8_t> rgba_, dark_;
+  uint32_t screenTint_ = 0xffffff;  // the tint of the screen-blended triangles held
 };
 
 enum class Kind { Group, Image, Rect, Sprite, Custom };

@@ -59,6 +59,7 @@ void init(SDL_Renderer* renderer, const std::string& dataDir) {
 void shutdown() {
   State& s = st();
   detail::dropTurnedCopies();
+  detail::dropScreenDarkenings();
   for (auto& t : s.textures) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     if (t.surface) SDL_FreeSurface(t.surface);
@@ -141,7 +142,7 @@ const SDL_Surface* detail::textureSurface(SDL_Texture* tex) {
   if (!tex) return nullptr;
   for (const Tex& t : st().textures)
     if (t.texture == tex) return t.surface;
-  return nullptr;
+  return screenDarkeningSurface(tex);
 }
 
 SDL_Renderer* currentRenderer() { return st().renderer; }

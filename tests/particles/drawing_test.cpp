@@ -148,3 +148,59 @@ TEST(SoftwareDrawing, LargeTurnedImageCrossingTheEdgesDraws) {
   nv::remove(group);
 }
 }  // namespace
+
+// The screen blend gives d + k (1 - d) per channel, with k the source colour times its tint and
+// alpha: never darker than what is under it, white at full strength, faded by alpha. Unturned
+// particles, turned ones (blitted from turned copies) and an untextured rectangle.
+TEST_F(Particles, ScreenBlendLightensByTintAndAlpha) {
+  struct Case {
+    const char* name;
+    nv::Color tint;
+    double alpha;
+    double direction;
+  };
+  const Case cases[] = {
+      {"white, full", {1, 1, 1, 1}, 1, 0},
+      {"white, half", {1, 1, 1, 1}, 0.5, 0},
+      {"orange, half", {1, 0.39, 0, 1}, 0.5, 0},
+      {"orange, a fifth, turned", {1, 0.39, 0, 1}, 0.2, 45},
+      {"white, half, turned", {1, 1, 1, 1}, 0.5, 30},
+  };
+  const double under[3] = {0.5, 0.25, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nv::particles::cleanUp();
+    nv::display::setBackground(under[0], under[1], under[2]);
+    nv::particles::TypeDef d = square(c.tint);
+    d.alphaStart = c.alpha;
+    d.blend = nv::BlendMode::Screen;
+    auto em = emitterWith("screen", d, 1000, 1, 0, {.x = 640, .y = 400, .direction = c.direction});
+    em->start();
+    run(1);
+    ASSERT_EQ(em->liveParticles(), 1u);
+    std::string png = (std::filesystem::temp_directory_path() / "nv_particles_screen.png").string();
+    ASSERT_TRUE(nv::app::renderPng(png));
+    const Pixel p = pixelAt(png, 640, 400);
+    const double tint[3] = {c.tint.r, c.tint.g, c.tint.b};
+    const int got[3] = {p.r, p.g, p.b};
+    for (int ch = 0; ch < 3; ++ch) {
+      const double k = tint[ch] * c.alpha;
+      EXPECT_NEAR(got[ch], 255 * (under[ch] + k * (1 - under[ch])), 3) << "channel " << ch;
+    }
+    nv::remove(em);
+  }
+  nv::particles::cleanUp();
+  // Untextured: a rectangle.
+  nv::display::setBackground(under[0], under[1], under[2]);
+  auto rect = nv::display::newRect(nullptr, 640, 400, 100, 100);
+  rect->fill = {1, 0.39, 0, 1};
+  rect->alpha = 0.5;
+  rect->blendMode = nv::BlendMode::Screen;
+  std::string png = (std::filesystem::temp_directory_path() / "nv_particles_screen_rect.png").string();
+  ASSERT_TRUE(nv::app::renderPng(png));
+  const Pixel p = pixelAt(png, 640, 400);
+  EXPECT_NEAR(p.r, 255 * 0.75, 3);
+  EXPECT_NEAR(p.g, 255 * (0.25 + 0.195 * 0.75), 3);
+  EXPECT_NEAR(p.b, 255 * 0.5 * 0, 3);
+  nv::remove(rect);
+}
