@@ -53,8 +53,11 @@ void create() {
   picture->xScale = picture->yScale = scale;
   picture->x = picture->y = 0;
   // 3: the emitter, pointing right, looping.
-  auto emitter = nv::particles::newEmitter(
-      {.name = "vortex", .x = 0, .y = 0, .direction = 90, .looping = true, .parent = group.get()});
+  // Its soft stars and clouds grow to cover the screen several times over: drawn at half the
+  // resolution, they look the same at a quarter of the fill.
+  auto emitter = nv::particles::newEmitter({.name = "vortex", .x = 0, .y = 0, .direction = 90,
+                                            .looping = true, .parent = group.get(),
+                                            .layerResolution = 0.5});
   // 4: transparent, behind everything that exists now.
   group->alpha = 0;
   group->toBack();
