@@ -2,7 +2,9 @@
 // No renderer has it built in (the software one takes no custom modes at all), so it is drawn
 // in two passes every renderer has: a multiply that darkens d to d (1 - k), then an additive
 // pass that puts k on top. The multiply pass needs, per texture and tint t, the picture
-// a (1 - s t) with the texture's own alpha a; those are made here from the loaded pixels.
+// a (1 - s t) with the texture's own alpha a; those are made here from the loaded pixels, which
+// only textures up to kMaxTurnedSize keep (textures.cpp): a larger one, screened, gets the
+// additive pass alone.
 #include <SDL.h>
 
 #include <map>

@@ -12,7 +12,9 @@ namespace nv::display {
 namespace {
 struct Tex {
   std::string path;
-  SDL_Surface* surface = nullptr;  // kept until a renderer makes the texture
+  // The loaded pixels: kept for small textures (turned copies and the screen blend's darkening
+  // are made from them), freed once a renderer has made a larger one.
+  SDL_Surface* surface = nullptr;
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
 };
@@ -134,6 +136,12 @@ SDL_Texture* sdlTexture(int texture) {
   if (!t.texture && t.surface) {
     t.texture = SDL_CreateTextureFromSurface(s.renderer, t.surface);
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    // Backgrounds and large art: the renderer holds their pixels now, a second copy only costs
+    // memory.
+    if (t.texture && (t.w > detail::kMaxTurnedSize || t.h > detail::kMaxTurnedSize)) {
+      SDL_FreeSurface(t.surface);
+      t.surface = nullptr;
+    }
   }
   return t.texture;
 }
