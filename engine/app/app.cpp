@@ -125,8 +125,7 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::st
   }
   r = SDL_CreateRenderer(window, index, SDL_RENDERER_PRESENTVSYNC);
   if (!r) r = SDL_CreateRenderer(window, index, 0);
-  if (!r && error)
-    *error = "cannot make the \"" + which + "\" renderer here: " + SDL_GetError();
+  if (!r && error) *error = "cannot make the \"" + which + "\" renderer here: " + SDL_GetError();
   return r;
 }
 
@@ -171,15 +170,15 @@ bool init(const Config& config, std::string* error) {
     const char* drv = SDL_GetCurrentVideoDriver();
     if (!drv || std::string(drv) == "dummy" || std::string(drv) == "offscreen") {
       if (error)
-        *error = "no display found (no X11 or Wayland session). Run it inside one, or under a "
-                 "virtual display: xvfb-run -a build/nova-vanguard";
+        *error =
+            "no display found (no X11 or Wayland session). Run it inside one, or under a "
+            "virtual display: xvfb-run -a build/nova-vanguard";
       return false;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(s.cfg.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, s.cfg.windowWidth, s.cfg.windowHeight,
-                                flags);
+    s.window = SDL_CreateWindow(s.cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                s.cfg.windowWidth, s.cfg.windowHeight, flags);
     if (!s.window) {
       if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -349,16 +348,25 @@ int runLoop(const LoopHooks& hooks) {
     bool hidden = s.suspended;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: s.exit = true; break;
+        case SDL_QUIT:
+          s.exit = true;
+          break;
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: hidden = true; break;
+            case SDL_WINDOWEVENT_HIDDEN:
+              hidden = true;
+              break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_MAXIMIZED: hidden = false; break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: updateMapping(); break;
-            default: break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+              hidden = false;
+              break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              updateMapping();
+              break;
+            default:
+              break;
           }
           break;
         case SDL_KEYDOWN:
@@ -370,7 +378,9 @@ int runLoop(const LoopHooks& hooks) {
           }
           input::handleSdlEvent(e);
           break;
-        default: input::handleSdlEvent(e); break;
+        default:
+          input::handleSdlEvent(e);
+          break;
       }
     }
     if (hidden != s.suspended) hidden ? suspend() : resume();

@@ -3,9 +3,9 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <ctime>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -71,15 +71,21 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string* error) {
       return true;
     };
     std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--stats") o.stats = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
+    else if (a == "--stats")
+      o.stats = true;
     else if (a == "--window" || a == "--size") {
-      if (!value(v) || !parseSize(v, o.width, o.height)) return fail(a + " needs WxH, e.g. 1280x800");
+      if (!value(v) || !parseSize(v, o.width, o.height))
+        return fail(a + " needs WxH, e.g. 1280x800");
     } else if (a == "--frames") {
-      if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number >= 0");
+      if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0)
+        return fail("--frames needs a whole number >= 0");
     } else if (a == "--seconds") {
-      if (!value(v) || !parseNumber(v, o.seconds) || o.seconds < 0) return fail("--seconds needs a number >= 0");
+      if (!value(v) || !parseNumber(v, o.seconds) || o.seconds < 0)
+        return fail("--seconds needs a number >= 0");
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
       o.recordDir = v;
@@ -172,7 +178,8 @@ int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>&
   long frames = o.frames;
   if (o.headless && frames < 0 && endMs < 0) {
     frames = 600;  // ten seconds of game time by default
-    for (auto& [ms, f] : o.screenshots) frames = std::max<long>(frames, long(ms / config().stepMs) + 2);
+    for (auto& [ms, f] : o.screenshots)
+      frames = std::max<long>(frames, long(ms / config().stepMs) + 2);
   }
   auto shots = o.screenshots;
   std::stable_sort(shots.begin(), shots.end());
@@ -206,7 +213,8 @@ int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>&
   for (; nextShot < shots.size(); ++nextShot)
     if (!renderPng(shots[nextShot].second)) rc = 1;
   if (o.stats) {
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     timespec cpu{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
     rusage use{};

@@ -15,15 +15,15 @@ struct RunOptions {
   bool headless = false;
   bool fullscreen = false;
   int width = 1280, height = 800;
-  long frames = -1;        // frames to run (-1: headless 600, a window until closed)
-  double seconds = -1;     // game seconds to run
-  std::string recordDir;   // where records go ("" = the user's data folder)
+  long frames = -1;       // frames to run (-1: headless 600, a window until closed)
+  double seconds = -1;    // game seconds to run
+  std::string recordDir;  // where records go ("" = the user's data folder)
   bool seedGiven = false;
   unsigned long long seed = 0;
   std::string inputFile;
   std::vector<std::pair<double, std::string>> screenshots;  // (ms, file)
   bool stats = false;
-  std::string dataDir;  // game data (images, sounds, levels)
+  std::string dataDir;            // game data (images, sounds, levels)
   std::string renderer = "auto";  // window only
 };
 

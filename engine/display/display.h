@@ -216,7 +216,9 @@ class Group : public Object {
   Group();
   // Moves obj into this group at the end (front), keeping its local x/y.
   void insert(Object* obj);
-  void insert(const Ref<Object>& obj) { if (auto* o = obj.get()) insert(o); }
+  void insert(const Ref<Object>& obj) {
+    if (auto* o = obj.get()) insert(o);
+  }
   void insertAt(size_t index, Object* obj);
   const std::vector<Object*>& children() const { return children_; }
   size_t numChildren() const { return children_.size(); }

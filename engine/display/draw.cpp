@@ -39,11 +39,14 @@ void copyClipped(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const S
     return;
   }
   const double x0 = std::max<double>(dst.x, 0), y0 = std::max<double>(dst.y, 0);
-  const double x1 = std::min<double>(dst.x + dst.w, outW), y1 = std::min<double>(dst.y + dst.h, outH);
+  const double x1 = std::min<double>(dst.x + dst.w, outW),
+               y1 = std::min<double>(dst.y + dst.h, outH);
   if (x1 <= x0 || y1 <= y0) return;
   const double kx = src.w / double(dst.w), ky = src.h / double(dst.h);  // texels per pixel
-  const long u0 = std::lround(src.x + (x0 - dst.x) * kx), u1 = std::lround(src.x + (x1 - dst.x) * kx);
-  const long v0 = std::lround(src.y + (y0 - dst.y) * ky), v1 = std::lround(src.y + (y1 - dst.y) * ky);
+  const long u0 = std::lround(src.x + (x0 - dst.x) * kx),
+             u1 = std::lround(src.x + (x1 - dst.x) * kx);
+  const long v0 = std::lround(src.y + (y0 - dst.y) * ky),
+             v1 = std::lround(src.y + (y1 - dst.y) * ky);
   if (u1 <= u0 || v1 <= v0) return;
   const SDL_Rect part{int(u0), int(v0), int(u1 - u0), int(v1 - v0)};
   const SDL_FRect into{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
@@ -51,9 +54,9 @@ void copyClipped(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const S
 }
 }  // namespace
 
-bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0,
-                           double y0, double x1, double y1, const Color& c, double u0, double v0,
-                           double u1, double v1) {
+bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0, double y0,
+                           double x1, double y1, const Color& c, double u0, double v0, double u1,
+                           double v1) {
   // The software renderer fills turned triangles one pixel at a time; its rotating copy is far
   // faster. Usable when the transform is a rotation of an unskewed, unmirrored scale.
   double sx = std::hypot(w.a, w.b), sy = std::hypot(w.c, w.d);
@@ -72,7 +75,8 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
   double angle = std::atan2(w.b, w.a) * 180.0 / M_PI;
   if (outWidth > 0 && outHeight > 0) {
     // Wholly off the output: SDL would still turn every pixel of it before clipping.
-    const double rad = angle * M_PI / 180.0, ca = std::fabs(std::cos(rad)), sa = std::fabs(std::sin(rad));
+    const double rad = angle * M_PI / 180.0, ca = std::fabs(std::cos(rad)),
+                 sa = std::fabs(std::sin(rad));
     const double rx = (std::fabs(dw) * ca + std::fabs(dh) * sa) / 2;
     const double ry = (std::fabs(dw) * sa + std::fabs(dh) * ca) / 2;
     const double mx = dst.x + dw / 2, my = dst.y + dh / 2;
@@ -89,8 +93,10 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, cr, cg, cb);
     SDL_SetTextureAlphaMod(t, ca);
-    if (angle == 0) copyClipped(renderer, t, src, dst, outWidth, outHeight);
-    else SDL_RenderCopyExF(renderer, t, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    if (angle == 0)
+      copyClipped(renderer, t, src, dst, outWidth, outHeight);
+    else
+      SDL_RenderCopyExF(renderer, t, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     ++drawCalls;
@@ -106,8 +112,8 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
   return true;
 }
 
-bool DrawList::turnedCopy(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0,
-                          double y0, double x1, double y1, const Color& c) {
+bool DrawList::turnedCopy(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0, double y0,
+                          double x1, double y1, const Color& c) {
   using display::detail::kMaxTurnedSize;
   using display::detail::kTurnSteps;
   if (!softwareRenderer || !tex || !renderer) return false;
@@ -180,7 +186,7 @@ void DrawList::quad(SDL_Texture* tex, BlendMode blend, const Affine& w, double x
   for (int i = 0; i < 6; ++i) {
     int k = order[i];
     v[i] = {static_cast<float>(px[k]), static_cast<float>(py[k]), static_cast<float>(c.r),
-            static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a),
+            static_cast<float>(c.g),   static_cast<float>(c.b),   static_cast<float>(c.a),
             static_cast<float>(us[k]), static_cast<float>(vs[k])};
   }
   triangles(tex, blend, v, 6);
@@ -243,7 +249,8 @@ void DrawList::triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v,
   }
   for (int i = 0; i + 2 < count; i += 3) {
     if (blend == BlendMode::Screen) {  // the darkening pass differs by tint
-      const uint32_t tint = uint32_t(toByte(v[i].r)) << 16 | uint32_t(toByte(v[i].g)) << 8 | toByte(v[i].b);
+      const uint32_t tint =
+          uint32_t(toByte(v[i].r)) << 16 | uint32_t(toByte(v[i].g)) << 8 | toByte(v[i].b);
       if (tint != screenTint_) {
         flush();
         screenTint_ = tint;
@@ -301,7 +308,8 @@ void DrawList::line(double x0, double y0, double x1, double y1, double width, co
   double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
   if (len <= 0) return;
   double nx = -dy / len * width / 2, ny = dx / len * width / 2;
-  const double px[4] = {x0 + nx, x1 + nx, x1 - nx, x0 - nx}, py[4] = {y0 + ny, y1 + ny, y1 - ny, y0 - ny};
+  const double px[4] = {x0 + nx, x1 + nx, x1 - nx, x0 - nx},
+               py[4] = {y0 + ny, y1 + ny, y1 - ny, y0 - ny};
   const int order[6] = {0, 1, 2, 0, 2, 3};
   DrawVertex v[6];
   for (int i = 0; i < 6; ++i) {
@@ -384,7 +392,8 @@ DrawStats draw(int outW, int outH) {
   list.outWidth = outW;
   list.outHeight = outH;
   SDL_RendererInfo info;
-  list.softwareRenderer = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  list.softwareRenderer =
+      SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (list.softwareRenderer) list.maxEdge = 256;
   drawTree(stage(), Affine{}, 1.0, list, stats);
   drawTree(overlay(), Affine{}, 1.0, list, stats);
@@ -396,7 +405,8 @@ DrawStats draw(int outW, int outH) {
 namespace {
 // The world transform is built on the way down, as drawing builds it, rather than walking up
 // from every object.
-void hitTree(Object* o, const Affine& parentWorld, double cx, double cy, std::vector<Object*>& out) {
+void hitTree(Object* o, const Affine& parentWorld, double cx, double cy,
+             std::vector<Object*>& out) {
   bool shown = o->isVisible && o->alpha > 0;
   if (!shown && !o->isHitTestable) return;
   if (o->kind != Kind::Group && (o->width <= 0 || o->height <= 0)) return;

@@ -46,7 +46,9 @@ void detail::runRemoveHooks(Object* obj) {
   for (auto& h : st().removeHooks) h(obj);
 }
 
-void addRemoveHook(std::function<void(Object*)> hook) { st().removeHooks.push_back(std::move(hook)); }
+void addRemoveHook(std::function<void(Object*)> hook) {
+  st().removeHooks.push_back(std::move(hook));
+}
 
 void init(SDL_Renderer* renderer, const std::string& dataDir) {
   State& s = st();

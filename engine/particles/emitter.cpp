@@ -302,7 +302,8 @@ void Emitter::drawParticles(DrawList& list, double alpha) {
           // turned copy, after the particles before it (so the order holds).
           const Affine turned = Affine::compose(parentWorld, Affine{cs, sn, -sn, cs, p.x, p.y});
           if (turned.b != 0 || turned.a <= 0) {
-            if (!verts.empty()) list.triangles(tex, d.blend, verts.data(), static_cast<int>(verts.size()));
+            if (!verts.empty())
+              list.triangles(tex, d.blend, verts.data(), static_cast<int>(verts.size()));
             verts.clear();
             if (list.turnedCopy(tex, d.blend, turned, lx0, ly0, lx1, ly1, {r, g, b, al})) continue;
           }

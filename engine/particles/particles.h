@@ -71,13 +71,13 @@ struct TypeDef {
 
 // Creation of an emitter.
 struct EmitterDef {
-  std::string name;             // unique among live emitters
-  double x = 0, y = 0;          // in the parent's coordinates
-  double direction = 0;         // degrees
-  bool showMarker = false;      // a small square at the emitter (debugging)
-  bool looping = false;         // when every window has ended, start them all again
-  Group* parent = nullptr;      // nullptr: the stage
-  size_t maxParticles = 4096;   // pool size; full = recycle the oldest
+  std::string name;            // unique among live emitters
+  double x = 0, y = 0;         // in the parent's coordinates
+  double direction = 0;        // degrees
+  bool showMarker = false;     // a small square at the emitter (debugging)
+  bool looping = false;        // when every window has ended, start them all again
+  Group* parent = nullptr;     // nullptr: the stage
+  size_t maxParticles = 4096;  // pool size; full = recycle the oldest
   // Below 1, and while every attached type is additive: the particles are drawn into a layer of
   // that fraction of the output's resolution, which is then added to the picture scaled up.
   // For large soft particles that cover the screen many times over, where drawing them at full

@@ -58,8 +58,10 @@ void press(const std::string& name) {
 
 void shot(const std::string& file) {
   const std::string path = outDir + "/" + file;
-  if (nv::app::renderPng(path)) std::printf("screens_shot: %s (%s)\n", path.c_str(), nv::scene::current().c_str());
-  else allOk = false;
+  if (nv::app::renderPng(path))
+    std::printf("screens_shot: %s (%s)\n", path.c_str(), nv::scene::current().c_str());
+  else
+    allOk = false;
 }
 
 }  // namespace
