@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/anim/anim.h"
+#include "engine/app/frame_pacer.h"
 #include "engine/core/log.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
@@ -45,6 +46,7 @@ struct State {
   bool suspended = false;
   bool exit = false;
   double lastDrawMs = 0;
+  uint64_t drawn = 0;
   Metrics metrics;
 };
 State& st() {
@@ -156,6 +158,35 @@ void drawNow() {
   display::draw(w, h);
   s.lastDrawMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  ++s.drawn;
+}
+
+int driverIndex(const std::string& name) {
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+  }
+  return -1;
+}
+
+// "auto": the first accelerated renderer with vsync, else SDL's software one.
+SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::string* error) {
+  SDL_Renderer* r = nullptr;
+  if (which == "auto") {
+    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r && error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return r;
+  }
+  const int index = driverIndex(which);
+  if (index < 0) {
+    if (error) *error = "this SDL has no \"" + which + "\" renderer";
+    return nullptr;
+  }
+  r = SDL_CreateRenderer(window, index, SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(window, index, 0);
+  if (!r && error) *error = "cannot make the \"" + which + "\" renderer here: " + SDL_GetError();
+  return r;
 }
 
 void deliverSystem(SystemEvent ev) {
@@ -209,10 +240,11 @@ bool init(const Config& config, std::string* error) {
       return false;
     }
     if (!openWindow(error)) return false;
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    s.renderer = makeRenderer(s.window, s.cfg.renderer, error);
     if (!s.renderer) {
-      if (error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
+      SDL_DestroyWindow(s.window);
+      s.window = nullptr;
+      SDL_Quit();
       return false;
     }
     SDL_SetWindowMinimumSize(s.window, 320, 200);
@@ -386,28 +418,42 @@ bool isSuspended() { return st().suspended; }
 void requestExit() { st().exit = true; }
 bool exitRequested() { return st().exit; }
 
-int runLoop() {
+int runLoop(const LoopHooks& hooks) {
   State& s = st();
   using clock = std::chrono::steady_clock;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(s.renderer, &info);
+  SDL_DisplayMode mode{};
+  const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+  const double hz = SDL_GetWindowDisplayMode(s.window, &mode) == 0 ? mode.refresh_rate : 0;
+  FramePacer pacer(s.cfg.stepMs, hz, vsync);
   auto last = clock::now();
-  double acc = 0;
-  const double step = s.cfg.stepMs;
   while (!s.exit) {
     SDL_Event e;
+    // Hidden and shown again within one batch of events (X11 maps a new window that way) is
+    // no suspend: only where the window ends up counts.
+    bool hidden = s.suspended;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: s.exit = true; break;
+        case SDL_QUIT:
+          s.exit = true;
+          break;
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: suspend(); break;
+            case SDL_WINDOWEVENT_HIDDEN:
+              hidden = true;
+              break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_MAXIMIZED:
-              resume();
+              hidden = false;
               break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: updateMapping(); break;
-            default: break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              updateMapping();
+              break;
+            default:
+              break;
           }
           break;
         case SDL_KEYDOWN:
@@ -419,26 +465,30 @@ int runLoop() {
           }
           input::handleSdlEvent(e);
           break;
-        default: input::handleSdlEvent(e); break;
+        default:
+          input::handleSdlEvent(e);
+          break;
       }
     }
+    if (hidden != s.suspended) hidden ? suspend() : resume();
     if (s.suspended) {
       SDL_WaitEventTimeout(nullptr, 100);
       last = clock::now();  // the clock stands still while suspended
-      acc = 0;
+      pacer.reset();
       continue;
     }
     auto now = clock::now();
-    acc += std::chrono::duration<double, std::milli>(now - last).count();
+    const int steps = pacer.stepsFor(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
-    if (acc > 4 * step) acc = step;  // after a stall, go on instead of racing to catch up
-    int ran = 0;
-    while (acc >= step && !s.exit) {
+    for (int i = 0; i < steps && !s.exit; ++i) {
+      if (hooks.beforeStep) hooks.beforeStep();
       stepFrame();
-      acc -= step;
-      ++ran;
+      if (hooks.afterStep) hooks.afterStep();
     }
-    if (ran > 0) {
+    // Snapped to the refresh, every refresh is drawn and presented (120 Hz: the same picture
+    // twice; the back buffer holds an older one), so the next frame time is again a whole
+    // number of refreshes.
+    if (steps > 0 || pacer.snapping()) {
       drawNow();
       SDL_RenderPresent(s.renderer);
     } else {
@@ -470,5 +520,12 @@ bool renderPng(const std::string& path) {
 
 double lastDrawMs() { return st().lastDrawMs; }
 uint64_t frameCount() { return st().frame; }
+uint64_t framesDrawn() { return st().drawn; }
+
+std::string rendererName() {
+  SDL_RendererInfo info;
+  if (!st().renderer || SDL_GetRendererInfo(st().renderer, &info) != 0) return "";
+  return info.name;
+}
 
 }  // namespace nv::app

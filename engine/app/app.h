@@ -12,6 +12,7 @@
 //   8. drawing (windowed: every loop; headless: only when a picture is asked for)
 // The platform clock is the frame count times one step (1000/60 ms), in a window and
 // headless alike, so the game runs the same on a 60 Hz and a 144 Hz screen and after a stall.
+// A window runs as many steps per drawn picture as real time asks for (up to four).
 // Depends on every lower facility: display, input, anim.
 #pragma once
 #include <cstdint>
@@ -28,6 +29,9 @@ struct Config {
   std::string dataDir;  // empty: found beside the executable (see findDataDir)
   std::string icon = "Images/window_icon.png";  // under dataDir; missing: the system's own
   double stepMs = 1000.0 / 60.0;
+  // Window only: "auto" (accelerated with vsync, else software), "software", "opengl",
+  // "opengles2".
+  std::string renderer = "auto";
 };
 
 // Opens the window (or the headless backend) and readies display and input. On failure returns
@@ -91,8 +95,14 @@ void addHook(Hook where, std::function<void(double now)> fn);
 void stepFrame();
 // Runs frames until the clock has moved ms on.
 void advance(double ms);
-// The windowed main loop; returns when exit was requested or the window was closed.
-int runLoop();
+// Called around every clock step of the windowed loop (scripted runs: input, screenshots, the
+// end of the run).
+struct LoopHooks {
+  std::function<void()> beforeStep, afterStep;
+};
+// The windowed main loop; returns when exit was requested or the window was closed. Each drawn
+// frame runs the clock steps the frame pacer gives (frame_pacer.h).
+int runLoop(const LoopHooks& hooks = {});
 
 // Suspend and resume as the system would deliver them (window minimised/restored).
 void suspend();
@@ -107,5 +117,9 @@ bool renderPng(const std::string& path);
 // Wall time of the last drawing, in ms (bench).
 double lastDrawMs();
 uint64_t frameCount();
+// Pictures drawn by the windowed loop (and for screenshots).
+uint64_t framesDrawn();
+// The SDL renderer in use ("software", "opengl", "opengles2", ...), "" before init.
+std::string rendererName();
 
 }  // namespace nv::app

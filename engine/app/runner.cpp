@@ -1,8 +1,11 @@
 #include "engine/app/runner.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -19,9 +22,17 @@
 namespace nv::app {
 
 std::string usage() {
-  return "usage: nova-vanguard [--fullscreen] [--window WxH]\n"
-         "       nova-vanguard --headless [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
-         "                     [--input FILE] [--screenshot MS:FILE]... [--stats] [--size WxH]\n";
+  return "usage: nova-vanguard [--fullscreen] [--window WxH] [--renderer NAME] [OPTIONS]\n"
+         "       nova-vanguard --headless [--size WxH] [OPTIONS]\n"
+         "  --renderer auto|software|opengl|opengles2   the window's renderer (default auto)\n"
+         "OPTIONS, the same in a window and headless:\n"
+         "  --frames N | --seconds S   quit after that much game time\n"
+         "  --data-dir DIR             keep the player record in DIR\n"
+         "  --game-data DIR            read images, sounds and levels from DIR\n"
+         "  --seed N                   seed the random numbers\n"
+         "  --input FILE               play a script of timed touches and keys\n"
+         "  --screenshot MS:FILE       write the picture at game time MS to a PNG (repeatable)\n"
+         "  --stats                    print frame, time and memory figures at the end\n";
 }
 
 namespace {
@@ -60,15 +71,21 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string* error) {
       return true;
     };
     std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--stats") o.stats = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
+    else if (a == "--stats")
+      o.stats = true;
     else if (a == "--window" || a == "--size") {
-      if (!value(v) || !parseSize(v, o.width, o.height)) return fail(a + " needs WxH, e.g. 1280x800");
+      if (!value(v) || !parseSize(v, o.width, o.height))
+        return fail(a + " needs WxH, e.g. 1280x800");
     } else if (a == "--frames") {
-      if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number >= 0");
+      if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0)
+        return fail("--frames needs a whole number >= 0");
     } else if (a == "--seconds") {
-      if (!value(v) || !parseNumber(v, o.seconds) || o.seconds < 0) return fail("--seconds needs a number >= 0");
+      if (!value(v) || !parseNumber(v, o.seconds) || o.seconds < 0)
+        return fail("--seconds needs a number >= 0");
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
       o.recordDir = v;
@@ -89,14 +106,18 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string* error) {
       if (!parseNumber(v.substr(0, colon), ms) || ms < 0 || colon + 1 >= v.size())
         return fail("--screenshot needs MS:FILE, e.g. 2000:start.png");
       o.screenshots.push_back({ms, v.substr(colon + 1)});
+    } else if (a == "--renderer") {
+      if (!value(v) || (v != "auto" && v != "software" && v != "opengl" && v != "opengles2"))
+        return fail("--renderer needs auto, software, opengl or opengles2");
+      o.renderer = v;
     } else if (a == "--help" || a == "-h") {
       return fail("");
     } else {
       return fail("unknown option \"" + a + "\"");
     }
   }
-  if (!o.headless && (o.frames >= 0 || o.seconds >= 0 || !o.screenshots.empty() || !o.inputFile.empty()))
-    return fail("--frames, --seconds, --screenshot and --input need --headless");
+  if (o.headless && o.renderer != "auto")
+    return fail("--renderer is for a window; headless runs draw with their own software renderer");
   return true;
 }
 
@@ -141,6 +162,7 @@ int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>&
   cfg.windowWidth = o.width;
   cfg.windowHeight = o.height;
   cfg.dataDir = o.dataDir;
+  cfg.renderer = o.renderer;
   if (!init(cfg, &err)) {
     std::fprintf(stderr, "nova-vanguard: %s\n", err.c_str());
     return 1;
@@ -151,37 +173,60 @@ int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>&
   startGame(o);
 
   int rc = 0;
-  if (!o.headless) {
-    rc = runLoop();
-  } else {
-    ScriptPlayer player(script);
-    double endMs = o.seconds >= 0 ? o.seconds * 1000.0 : -1;
-    long frames = o.frames;
-    if (frames < 0 && endMs < 0) {
-      frames = 600;  // ten seconds of game time by default
-      for (auto& [ms, f] : o.screenshots) frames = std::max<long>(frames, long(ms / config().stepMs) + 2);
-    }
-    auto shots = o.screenshots;
-    std::stable_sort(shots.begin(), shots.end());
-    size_t nextShot = 0;
-    while (!exitRequested()) {
-      if (frames >= 0 && static_cast<long>(frameCount()) >= frames) break;
-      if (endMs >= 0 && getTimer() >= endMs - 1e-6) break;
-      player.due(getTimer() + config().stepMs);
-      stepFrame();
-      while (nextShot < shots.size() && shots[nextShot].first <= getTimer() + 1e-6) {
-        if (!renderPng(shots[nextShot].second)) rc = 1;
-        ++nextShot;
-      }
-    }
-    for (; nextShot < shots.size(); ++nextShot)
-      if (!renderPng(shots[nextShot].second)) rc = 1;
+  ScriptPlayer player(script);
+  double endMs = o.seconds >= 0 ? o.seconds * 1000.0 : -1;
+  long frames = o.frames;
+  if (o.headless && frames < 0 && endMs < 0) {
+    frames = 600;  // ten seconds of game time by default
+    for (auto& [ms, f] : o.screenshots)
+      frames = std::max<long>(frames, long(ms / config().stepMs) + 2);
   }
+  auto shots = o.screenshots;
+  std::stable_sort(shots.begin(), shots.end());
+  size_t nextShot = 0;
+  auto finished = [&] {
+    return (frames >= 0 && static_cast<long>(frameCount()) >= frames) ||
+           (endMs >= 0 && getTimer() >= endMs - 1e-6);
+  };
+  auto beforeStep = [&] { player.due(getTimer() + config().stepMs); };
+  auto afterStep = [&] {
+    while (nextShot < shots.size() && shots[nextShot].first <= getTimer() + 1e-6) {
+      if (!renderPng(shots[nextShot].second)) rc = 1;
+      ++nextShot;
+    }
+  };
+  if (!o.headless) {
+    // Script times are game times: the script and the shots follow the clock's steps, however
+    // many of them a drawn frame runs.
+    if (!finished())
+      rc = std::max(rc, runLoop({beforeStep, [&] {
+                                   afterStep();
+                                   if (finished()) requestExit();
+                                 }}));
+  } else {
+    while (!exitRequested() && !finished()) {
+      beforeStep();
+      stepFrame();
+      afterStep();
+    }
+  }
+  for (; nextShot < shots.size(); ++nextShot)
+    if (!renderPng(shots[nextShot].second)) rc = 1;
   if (o.stats) {
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    std::printf("frames %llu\ngame_ms %.1f\nwall_s %.3f\nlive_objects %zu\ntransitions %zu\ntimers %zu\n",
-                static_cast<unsigned long long>(frameCount()), getTimer(), wall,
-                display::liveObjects(), anim::liveTransitions(), anim::liveTimers());
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    std::printf(
+        "frames %llu\nframes_drawn %llu\ngame_ms %.1f\nwall_s %.3f\ncpu_s %.3f\npeak_rss_mb %.1f\n"
+        "renderer %s\nlive_objects %zu\ntransitions %zu\ntimers %zu\n",
+        static_cast<unsigned long long>(frameCount()),
+        static_cast<unsigned long long>(framesDrawn()), getTimer(), wall,
+        cpu.tv_sec + cpu.tv_nsec / 1e9, use.ru_maxrss / 1024.0,
+        o.headless ? "headless" : rendererName().c_str(), display::liveObjects(),
+        anim::liveTransitions(), anim::liveTimers());
   }
   shutdown();
   return rc;

@@ -1,7 +1,8 @@
 // The executable's command line and main loop, shared by the game and tools:
-//   nova-vanguard [--fullscreen] [--window WxH]
-//   nova-vanguard --headless [--frames N | --seconds S] [--data-dir DIR] [--seed N]
-//                 [--input FILE] [--screenshot MS:FILE]... [--stats] [--size WxH]
+//   nova-vanguard [--fullscreen] [--window WxH] [--renderer NAME] [run options]
+//   nova-vanguard --headless [--size WxH] [run options]
+// Run options, the same in a window and headless: [--frames N | --seconds S] [--data-dir DIR]
+//   [--game-data DIR] [--seed N] [--input FILE] [--screenshot MS:FILE]... [--stats]
 #pragma once
 #include <functional>
 #include <string>
@@ -14,15 +15,16 @@ struct RunOptions {
   bool headless = false;
   bool fullscreen = false;
   int width = 1280, height = 800;
-  long frames = -1;        // headless: frames to run
-  double seconds = -1;     // headless: game seconds to run
-  std::string recordDir;   // where records go ("" = the user's data folder)
+  long frames = -1;       // frames to run (-1: headless 600, a window until closed)
+  double seconds = -1;    // game seconds to run
+  std::string recordDir;  // where records go ("" = the user's data folder)
   bool seedGiven = false;
   unsigned long long seed = 0;
   std::string inputFile;
   std::vector<std::pair<double, std::string>> screenshots;  // (ms, file)
   bool stats = false;
-  std::string dataDir;  // game data (images, sounds, levels)
+  std::string dataDir;            // game data (images, sounds, levels)
+  std::string renderer = "auto";  // window only
 };
 
 // Parses argv; false with a message on a bad flag.

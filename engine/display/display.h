@@ -137,7 +137,8 @@ class DrawList {
   BlendMode blend_ = BlendMode::Normal;
   std::vector<float> xy_, uv_;
   std::vector<int> col_;
-  std::vector<uint8_t> rgba_;
+  std::vector<uint8_t> rgba_, dark_;
+  uint32_t screenTint_ = 0xffffff;  // the tint of the screen-blended triangles held
 };
 
 enum class Kind { Group, Image, Rect, Sprite, Custom };
@@ -215,7 +216,9 @@ class Group : public Object {
   Group();
   // Moves obj into this group at the end (front), keeping its local x/y.
   void insert(Object* obj);
-  void insert(const Ref<Object>& obj) { if (auto* o = obj.get()) insert(o); }
+  void insert(const Ref<Object>& obj) {
+    if (auto* o = obj.get()) insert(o);
+  }
   void insertAt(size_t index, Object* obj);
   const std::vector<Object*>& children() const { return children_; }
   size_t numChildren() const { return children_.size(); }

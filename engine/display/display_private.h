@@ -1,5 +1,7 @@
 // Display internals shared by the display's own source files.
 #pragma once
+#include <cstdint>
+
 #include "engine/display/display.h"
 
 namespace nv::display::detail {
@@ -21,4 +23,14 @@ constexpr int kMaxTurnedSize = 128;
 SDL_Texture* turnedCopy(SDL_Renderer* renderer, SDL_Texture* tex, int step, int& w, int& h);
 // Frees every turned copy (before the textures and the renderer go).
 void dropTurnedCopies();
+
+// The multiply pass of the screen blend for tex drawn with tint (r, g, b): each pixel
+// a (1 - s t) with the texture's alpha a (screen_blend.cpp). nullptr when it cannot be made.
+SDL_Texture* screenDarkening(SDL_Renderer* renderer, SDL_Texture* tex, uint8_t r, uint8_t g,
+                             uint8_t b);
+// A 1 x 1 white texture: untextured shapes are screened through it.
+SDL_Texture* screenWhite(SDL_Renderer* renderer);
+// The pixels of one of those, or nullptr.
+const SDL_Surface* screenDarkeningSurface(SDL_Texture* tex);
+void dropScreenDarkenings();
 }  // namespace nv::display::detail

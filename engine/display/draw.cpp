@@ -14,22 +14,14 @@ SDL_Renderer* currentRenderer();
 }
 
 namespace {
-SDL_BlendMode sdlBlend(BlendMode m, SDL_Renderer* r) {
+// Screen is drawn in two passes (screen_blend.cpp); this is its second, additive one.
+SDL_BlendMode sdlBlend(BlendMode m) {
   switch (m) {
     case BlendMode::Add:
+    case BlendMode::Screen:
       return SDL_BLENDMODE_ADD;
     case BlendMode::Multiply:
       return SDL_BLENDMODE_MOD;
-    case BlendMode::Screen: {
-      // 1 - (1 - s)(1 - d); the software renderer lacks custom modes, where additive stands in.
-      static SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
-          SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-          SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-      SDL_RendererInfo info;
-      if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-        return SDL_BLENDMODE_ADD;
-      return screen;
-    }
     default:
       return SDL_BLENDMODE_BLEND;
   }
@@ -47,11 +39,14 @@ void copyClipped(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const S
     return;
   }
   const double x0 = std::max<double>(dst.x, 0), y0 = std::max<double>(dst.y, 0);
-  const double x1 = std::min<double>(dst.x + dst.w, outW), y1 = std::min<double>(dst.y + dst.h, outH);
+  const double x1 = std::min<double>(dst.x + dst.w, outW),
+               y1 = std::min<double>(dst.y + dst.h, outH);
   if (x1 <= x0 || y1 <= y0) return;
   const double kx = src.w / double(dst.w), ky = src.h / double(dst.h);  // texels per pixel
-  const long u0 = std::lround(src.x + (x0 - dst.x) * kx), u1 = std::lround(src.x + (x1 - dst.x) * kx);
-  const long v0 = std::lround(src.y + (y0 - dst.y) * ky), v1 = std::lround(src.y + (y1 - dst.y) * ky);
+  const long u0 = std::lround(src.x + (x0 - dst.x) * kx),
+             u1 = std::lround(src.x + (x1 - dst.x) * kx);
+  const long v0 = std::lround(src.y + (y0 - dst.y) * ky),
+             v1 = std::lround(src.y + (y1 - dst.y) * ky);
   if (u1 <= u0 || v1 <= v0) return;
   const SDL_Rect part{int(u0), int(v0), int(u1 - u0), int(v1 - v0)};
   const SDL_FRect into{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
@@ -59,9 +54,9 @@ void copyClipped(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const S
 }
 }  // namespace
 
-bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0,
-                           double y0, double x1, double y1, const Color& c, double u0, double v0,
-                           double u1, double v1) {
+bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0, double y0,
+                           double x1, double y1, const Color& c, double u0, double v0, double u1,
+                           double v1) {
   // The software renderer fills turned triangles one pixel at a time; its rotating copy is far
   // faster. Usable when the transform is a rotation of an unskewed, unmirrored scale.
   double sx = std::hypot(w.a, w.b), sy = std::hypot(w.c, w.d);
@@ -80,7 +75,8 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
   double angle = std::atan2(w.b, w.a) * 180.0 / M_PI;
   if (outWidth > 0 && outHeight > 0) {
     // Wholly off the output: SDL would still turn every pixel of it before clipping.
-    const double rad = angle * M_PI / 180.0, ca = std::fabs(std::cos(rad)), sa = std::fabs(std::sin(rad));
+    const double rad = angle * M_PI / 180.0, ca = std::fabs(std::cos(rad)),
+                 sa = std::fabs(std::sin(rad));
     const double rx = (std::fabs(dw) * ca + std::fabs(dh) * sa) / 2;
     const double ry = (std::fabs(dw) * sa + std::fabs(dh) * ca) / 2;
     const double mx = dst.x + dw / 2, my = dst.y + dh / 2;
@@ -93,19 +89,31 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
   const bool opaque = blend == BlendMode::Normal && r == 255 && g == 255 && b == 255 && a == 255 &&
                       SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
                       !SDL_ISPIXELFORMAT_ALPHA(format);
-  SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : sdlBlend(blend, renderer));
-  SDL_SetTextureColorMod(tex, r, g, b);
-  SDL_SetTextureAlphaMod(tex, a);
-  if (angle == 0) copyClipped(renderer, tex, src, dst, outWidth, outHeight);
-  else SDL_RenderCopyExF(renderer, tex, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
-  ++drawCalls;
+  auto copy = [&](SDL_Texture* t, SDL_BlendMode mode, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca) {
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, cr, cg, cb);
+    SDL_SetTextureAlphaMod(t, ca);
+    if (angle == 0)
+      copyClipped(renderer, t, src, dst, outWidth, outHeight);
+    else
+      SDL_RenderCopyExF(renderer, t, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    ++drawCalls;
+  };
+  if (blend == BlendMode::Screen) {
+    if (SDL_Texture* dark = display::detail::screenDarkening(renderer, tex, r, g, b))
+      copy(dark, SDL_BLENDMODE_MUL, a, a, a, a);
+    copy(tex, SDL_BLENDMODE_ADD, r, g, b, a);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  } else {
+    copy(tex, opaque ? SDL_BLENDMODE_NONE : sdlBlend(blend), r, g, b, a);
+  }
   return true;
 }
 
-bool DrawList::turnedCopy(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0,
-                          double y0, double x1, double y1, const Color& c) {
+bool DrawList::turnedCopy(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0, double y0,
+                          double x1, double y1, const Color& c) {
   using display::detail::kMaxTurnedSize;
   using display::detail::kTurnSteps;
   if (!softwareRenderer || !tex || !renderer) return false;
@@ -135,18 +143,28 @@ bool DrawList::turnedCopy(SDL_Texture* tex, BlendMode blend, const Affine& w, do
     return true;  // wholly off the output
   flush();
   const SDL_FRect dst{float(mx - hw), float(my - hh), float(2 * hw), float(2 * hh)};
-  SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-  SDL_GetTextureScaleMode(copy, &scaleMode);
-  SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);  // as the triangle filler samples
-  SDL_SetTextureBlendMode(copy, sdlBlend(blend, renderer));
-  SDL_SetTextureColorMod(copy, toByte(c.r), toByte(c.g), toByte(c.b));
-  SDL_SetTextureAlphaMod(copy, toByte(c.a));
-  copyClipped(renderer, copy, SDL_Rect{0, 0, cw, ch}, dst, outWidth, outHeight);
-  SDL_SetTextureColorMod(copy, 255, 255, 255);
-  SDL_SetTextureAlphaMod(copy, 255);
-  SDL_SetTextureScaleMode(copy, scaleMode);
+  const Uint8 r = toByte(c.r), g = toByte(c.g), b = toByte(c.b), a = toByte(c.a);
+  auto blit = [&](SDL_Texture* t, SDL_BlendMode mode, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca) {
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(t, &scaleMode);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // as the triangle filler samples
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, cr, cg, cb);
+    SDL_SetTextureAlphaMod(t, ca);
+    copyClipped(renderer, t, SDL_Rect{0, 0, cw, ch}, dst, outWidth, outHeight);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureScaleMode(t, scaleMode);
+    ++drawCalls;
+  };
+  if (blend == BlendMode::Screen) {
+    SDL_Texture* dark = display::detail::screenDarkening(renderer, tex, r, g, b);
+    int dw = cw, dh = ch;
+    if (dark && step != 0) dark = display::detail::turnedCopy(renderer, dark, step, dw, dh);
+    if (dark && dw == cw && dh == ch) blit(dark, SDL_BLENDMODE_MUL, a, a, a, a);
+  }
+  blit(copy, sdlBlend(blend), r, g, b, a);
   if (copy == tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  ++drawCalls;
   return true;
 }
 
@@ -168,7 +186,7 @@ void DrawList::quad(SDL_Texture* tex, BlendMode blend, const Affine& w, double x
   for (int i = 0; i < 6; ++i) {
     int k = order[i];
     v[i] = {static_cast<float>(px[k]), static_cast<float>(py[k]), static_cast<float>(c.r),
-            static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a),
+            static_cast<float>(c.g),   static_cast<float>(c.b),   static_cast<float>(c.a),
             static_cast<float>(us[k]), static_cast<float>(vs[k])};
   }
   triangles(tex, blend, v, 6);
@@ -230,6 +248,14 @@ void DrawList::triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v,
     blend_ = blend;
   }
   for (int i = 0; i + 2 < count; i += 3) {
+    if (blend == BlendMode::Screen) {  // the darkening pass differs by tint
+      const uint32_t tint =
+          uint32_t(toByte(v[i].r)) << 16 | uint32_t(toByte(v[i].g)) << 8 | toByte(v[i].b);
+      if (tint != screenTint_) {
+        flush();
+        screenTint_ = tint;
+      }
+    }
     DrawVertex tri[3];
     for (int k = 0; k < 3; ++k) {
       tri[k] = v[i + k];
@@ -248,12 +274,28 @@ void DrawList::flush() {
     return;
   }
   int n = static_cast<int>(xy_.size() / 2);
-  if (tex_) {
-    SDL_SetTextureBlendMode(tex_, sdlBlend(blend_, renderer));
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer, sdlBlend(blend_, renderer));
+  SDL_Texture* tex = tex_;
+  if (blend_ == BlendMode::Screen) {
+    // The darkening pass, d (1 - k), from the texture's darkening for this tint and the alpha.
+    if (!tex) tex = display::detail::screenWhite(renderer);
+    const Uint8 tr = screenTint_ >> 16, tg = (screenTint_ >> 8) & 255, tb = screenTint_ & 255;
+    if (SDL_Texture* dark = display::detail::screenDarkening(renderer, tex, tr, tg, tb)) {
+      dark_.resize(rgba_.size());
+      for (size_t i = 0; i + 3 < rgba_.size(); i += 4)
+        dark_[i] = dark_[i + 1] = dark_[i + 2] = dark_[i + 3] = rgba_[i + 3];
+      SDL_SetTextureBlendMode(dark, SDL_BLENDMODE_MUL);
+      SDL_RenderGeometryRaw(renderer, dark, xy_.data(), 2 * sizeof(float),
+                            reinterpret_cast<const SDL_Color*>(dark_.data()), 4, uv_.data(),
+                            2 * sizeof(float), n, nullptr, 0, 0);
+      ++drawCalls;
+    }
   }
-  SDL_RenderGeometryRaw(renderer, tex_, xy_.data(), 2 * sizeof(float),
+  if (tex) {
+    SDL_SetTextureBlendMode(tex, sdlBlend(blend_));
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer, sdlBlend(blend_));
+  }
+  SDL_RenderGeometryRaw(renderer, tex, xy_.data(), 2 * sizeof(float),
                         reinterpret_cast<const SDL_Color*>(rgba_.data()), 4, uv_.data(),
                         2 * sizeof(float), n, nullptr, 0, 0);
   ++drawCalls;
@@ -266,7 +308,8 @@ void DrawList::line(double x0, double y0, double x1, double y1, double width, co
   double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
   if (len <= 0) return;
   double nx = -dy / len * width / 2, ny = dx / len * width / 2;
-  const double px[4] = {x0 + nx, x1 + nx, x1 - nx, x0 - nx}, py[4] = {y0 + ny, y1 + ny, y1 - ny, y0 - ny};
+  const double px[4] = {x0 + nx, x1 + nx, x1 - nx, x0 - nx},
+               py[4] = {y0 + ny, y1 + ny, y1 - ny, y0 - ny};
   const int order[6] = {0, 1, 2, 0, 2, 3};
   DrawVertex v[6];
   for (int i = 0; i < 6; ++i) {
@@ -341,7 +384,8 @@ DrawStats draw(int outW, int outH) {
   list.outWidth = outW;
   list.outHeight = outH;
   SDL_RendererInfo info;
-  list.softwareRenderer = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  list.softwareRenderer =
+      SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (list.softwareRenderer) list.maxEdge = 256;
   detail::clipToLaidOutArea(r, m, outW, outH);
   drawTree(stage(), Affine{}, 1.0, list, stats);
@@ -355,7 +399,8 @@ DrawStats draw(int outW, int outH) {
 namespace {
 // The world transform is built on the way down, as drawing builds it, rather than walking up
 // from every object.
-void hitTree(Object* o, const Affine& parentWorld, double cx, double cy, std::vector<Object*>& out) {
+void hitTree(Object* o, const Affine& parentWorld, double cx, double cy,
+             std::vector<Object*>& out) {
   bool shown = o->isVisible && o->alpha > 0;
   if (!shown && !o->isHitTestable) return;
   if (o->kind != Kind::Group && (o->width <= 0 || o->height <= 0)) return;

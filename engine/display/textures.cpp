@@ -12,7 +12,9 @@ namespace nv::display {
 namespace {
 struct Tex {
   std::string path;
-  SDL_Surface* surface = nullptr;  // kept until a renderer makes the texture
+  // The loaded pixels: kept for small textures (turned copies and the screen blend's darkening
+  // are made from them), freed once a renderer has made a larger one.
+  SDL_Surface* surface = nullptr;
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
 };
@@ -44,7 +46,9 @@ void detail::runRemoveHooks(Object* obj) {
   for (auto& h : st().removeHooks) h(obj);
 }
 
-void addRemoveHook(std::function<void(Object*)> hook) { st().removeHooks.push_back(std::move(hook)); }
+void addRemoveHook(std::function<void(Object*)> hook) {
+  st().removeHooks.push_back(std::move(hook));
+}
 
 void init(SDL_Renderer* renderer, const std::string& dataDir) {
   State& s = st();
@@ -59,6 +63,7 @@ void init(SDL_Renderer* renderer, const std::string& dataDir) {
 void shutdown() {
   State& s = st();
   detail::dropTurnedCopies();
+  detail::dropScreenDarkenings();
   for (auto& t : s.textures) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     if (t.surface) SDL_FreeSurface(t.surface);
@@ -133,6 +138,12 @@ SDL_Texture* sdlTexture(int texture) {
   if (!t.texture && t.surface) {
     t.texture = SDL_CreateTextureFromSurface(s.renderer, t.surface);
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    // Backgrounds and large art: the renderer holds their pixels now, a second copy only costs
+    // memory.
+    if (t.texture && (t.w > detail::kMaxTurnedSize || t.h > detail::kMaxTurnedSize)) {
+      SDL_FreeSurface(t.surface);
+      t.surface = nullptr;
+    }
   }
   return t.texture;
 }
@@ -141,7 +152,7 @@ const SDL_Surface* detail::textureSurface(SDL_Texture* tex) {
   if (!tex) return nullptr;
   for (const Tex& t : st().textures)
     if (t.texture == tex) return t.surface;
-  return nullptr;
+  return screenDarkeningSurface(tex);
 }
 
 SDL_Renderer* currentRenderer() { return st().renderer; }

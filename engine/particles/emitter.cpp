@@ -1,4 +1,6 @@
 // Emitter: emission windows, particle motion and fading, and batched drawing.
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +24,7 @@ Emitter::Emitter(const EmitterDef& def)
     : direction(def.direction),
       looping(def.looping),
       showMarker(def.showMarker),
+      layerResolution(def.layerResolution),
       emitterName_(def.name),
       maxParticles_(std::max<size_t>(1, def.maxParticles)) {
   name = def.name;
@@ -208,6 +211,60 @@ void Emitter::step(double dt, double nowMs) {
 }
 
 void Emitter::drawSelf(DrawList& list, const Affine& world, double alpha) {
+  if (!drawLayer(list, alpha)) drawParticles(list, alpha);
+  if (showMarker) {
+    Color c{1, 1, 0, alpha};
+    list.quad(nullptr, BlendMode::Normal, world, -5, -5, 5, 5, c);
+  }
+}
+
+bool Emitter::drawLayer(DrawList& list, double alpha) {
+  if (!(layerResolution > 0 && layerResolution < 1) || !list.renderer || list.outWidth <= 0 ||
+      list.outHeight <= 0 || !SDL_RenderTargetSupported(list.renderer))
+    return false;
+  bool any = false;
+  for (const auto& a : attachments_) {
+    if (a.type->def.blend != BlendMode::Add) return false;  // only a sum can be taken apart
+    any = any || !a.particles.empty();
+  }
+  if (!any) return true;
+  const int w = std::max(1, int(std::lround(list.outWidth * layerResolution)));
+  const int h = std::max(1, int(std::lround(list.outHeight * layerResolution)));
+  // Made afresh each frame: it never outlives the renderer, and making it costs little next to
+  // the fill it saves.
+  SDL_Texture* layer =
+      SDL_CreateTexture(list.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!layer) return false;
+  SDL_SetTextureScaleMode(layer, SDL_ScaleModeLinear);
+  list.flush();
+  SDL_Texture* before = SDL_GetRenderTarget(list.renderer);
+  if (SDL_SetRenderTarget(list.renderer, layer) != 0) {
+    SDL_DestroyTexture(layer);
+    return false;
+  }
+  SDL_SetRenderDrawColor(list.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(list.renderer);
+  DrawList sub;
+  sub.renderer = list.renderer;
+  sub.scale = list.scale * w / list.outWidth;
+  sub.offsetX = list.offsetX * w / list.outWidth;
+  sub.offsetY = list.offsetY * h / list.outHeight;
+  sub.outWidth = w;
+  sub.outHeight = h;
+  sub.softwareRenderer = list.softwareRenderer;
+  sub.maxEdge = list.maxEdge;
+  drawParticles(sub, alpha);
+  sub.flush();
+  SDL_SetRenderTarget(list.renderer, before);
+  // The sum of additive particles over black, added once: the same as adding each of them.
+  SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_ADD);
+  SDL_RenderCopy(list.renderer, layer, nullptr, nullptr);
+  SDL_DestroyTexture(layer);
+  list.drawCalls += sub.drawCalls + 1;
+  return true;
+}
+
+void Emitter::drawParticles(DrawList& list, double alpha) {
   // Particles are in the parent's coordinates: the emitter's own transform does not apply to
   // them (its alpha and visibility do).
   Affine parentWorld = parent() ? parent()->worldTransform() : Affine{};
@@ -245,7 +302,8 @@ void Emitter::drawSelf(DrawList& list, const Affine& world, double alpha) {
           // turned copy, after the particles before it (so the order holds).
           const Affine turned = Affine::compose(parentWorld, Affine{cs, sn, -sn, cs, p.x, p.y});
           if (turned.b != 0 || turned.a <= 0) {
-            if (!verts.empty()) list.triangles(tex, d.blend, verts.data(), static_cast<int>(verts.size()));
+            if (!verts.empty())
+              list.triangles(tex, d.blend, verts.data(), static_cast<int>(verts.size()));
             verts.clear();
             if (list.turnedCopy(tex, d.blend, turned, lx0, ly0, lx1, ly1, {r, g, b, al})) continue;
           }
@@ -256,10 +314,6 @@ void Emitter::drawSelf(DrawList& list, const Affine& world, double alpha) {
       if (!verts.empty())
         list.triangles(tex, d.blend, verts.data(), static_cast<int>(verts.size()));
     }
-  }
-  if (showMarker) {
-    Color c{1, 1, 0, alpha};
-    list.quad(nullptr, BlendMode::Normal, world, -5, -5, 5, 5, c);
   }
 }
 

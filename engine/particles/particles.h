@@ -71,13 +71,18 @@ struct TypeDef {
 
 // Creation of an emitter.
 struct EmitterDef {
-  std::string name;             // unique among live emitters
-  double x = 0, y = 0;          // in the parent's coordinates
-  double direction = 0;         // degrees
-  bool showMarker = false;      // a small square at the emitter (debugging)
-  bool looping = false;         // when every window has ended, start them all again
-  Group* parent = nullptr;      // nullptr: the stage
-  size_t maxParticles = 4096;   // pool size; full = recycle the oldest
+  std::string name;            // unique among live emitters
+  double x = 0, y = 0;         // in the parent's coordinates
+  double direction = 0;        // degrees
+  bool showMarker = false;     // a small square at the emitter (debugging)
+  bool looping = false;        // when every window has ended, start them all again
+  Group* parent = nullptr;     // nullptr: the stage
+  size_t maxParticles = 4096;  // pool size; full = recycle the oldest
+  // Below 1, and while every attached type is additive: the particles are drawn into a layer of
+  // that fraction of the output's resolution, which is then added to the picture scaled up.
+  // For large soft particles that cover the screen many times over, where drawing them at full
+  // resolution costs many full-screen fills a frame and shows no more detail.
+  double layerResolution = 1;
 };
 
 // What a test or tool may read of a live particle.
@@ -114,6 +119,7 @@ class Emitter : public Custom {
   bool showMarker;
   // Size and speed factor for particles born from now on (explosions scale to their target).
   double emitterScale = 1;
+  double layerResolution;
 
   void drawSelf(DrawList& list, const Affine& world, double alpha) override;
 
@@ -122,6 +128,8 @@ class Emitter : public Custom {
 
  private:
   void emit(Attachment& a, size_t count);
+  void drawParticles(DrawList& list, double alpha);
+  bool drawLayer(DrawList& list, double alpha);
   void makeRoom(size_t count);
   std::string emitterName_;
   size_t maxParticles_;

@@ -22,16 +22,36 @@ void defineTypes() {
   using nv::BlendMode;
   using nv::particles::defineType;
   defineType("Stars1", {.images = {"Images/stars1.png", "Images/stars3.png"},
-                        .imageWidth = 256, .imageHeight = 256, .directionSpread = 360,
-                        .speed = 100, .alphaStart = 0, .fadeIn = 1, .fadeOutDelay = 2000,
-                        .fadeOut = -0.5, .scaleStart = 0.15, .scaleVariation = 0.15,
-                        .growth = 1.5, .colorChangeR = 0.19, .colorChangeG = 0.19,
-                        .colorChangeB = 0.19, .blend = BlendMode::Add, .lifeMs = 5000});
-  defineType("Cloud", {.images = {"Images/starcloud.png"}, .imageWidth = 256,
-                       .imageHeight = 256, .directionSpread = 360, .speed = 75,
-                       .alphaStart = 0, .fadeIn = 0.3, .fadeOutDelay = 2500, .fadeOut = -0.2,
-                       .scaleStart = 0.15, .scaleVariation = 0.15, .growth = 2,
-                       .blend = BlendMode::Add, .lifeMs = 8000});
+                        .imageWidth = 256,
+                        .imageHeight = 256,
+                        .directionSpread = 360,
+                        .speed = 100,
+                        .alphaStart = 0,
+                        .fadeIn = 1,
+                        .fadeOutDelay = 2000,
+                        .fadeOut = -0.5,
+                        .scaleStart = 0.15,
+                        .scaleVariation = 0.15,
+                        .growth = 1.5,
+                        .colorChangeR = 0.19,
+                        .colorChangeG = 0.19,
+                        .colorChangeB = 0.19,
+                        .blend = BlendMode::Add,
+                        .lifeMs = 5000});
+  defineType("Cloud", {.images = {"Images/starcloud.png"},
+                       .imageWidth = 256,
+                       .imageHeight = 256,
+                       .directionSpread = 360,
+                       .speed = 75,
+                       .alphaStart = 0,
+                       .fadeIn = 0.3,
+                       .fadeOutDelay = 2500,
+                       .fadeOut = -0.2,
+                       .scaleStart = 0.15,
+                       .scaleVariation = 0.15,
+                       .growth = 2,
+                       .blend = BlendMode::Add,
+                       .lifeMs = 8000});
 }
 }  // namespace
 
@@ -54,8 +74,15 @@ void create() {
   picture->xScale = picture->yScale = scale;
   picture->x = picture->y = 0;
   // 3: the emitter, pointing right, looping.
-  auto emitter = nv::particles::newEmitter(
-      {.name = "vortex", .x = 0, .y = 0, .direction = 90, .looping = true, .parent = group.get()});
+  // Its soft stars and clouds grow to cover the screen several times over: drawn at half the
+  // resolution, they look the same at a quarter of the fill.
+  auto emitter = nv::particles::newEmitter({.name = "vortex",
+                                            .x = 0,
+                                            .y = 0,
+                                            .direction = 90,
+                                            .looping = true,
+                                            .parent = group.get(),
+                                            .layerResolution = 0.5});
   // 4: transparent, behind everything that exists now.
   group->alpha = 0;
   group->toBack();
@@ -100,7 +127,8 @@ void onEnterFrame() {
   // 2: clouds in dim purples; r1 is drawn before r2.
   double r1 = rnd.real();
   double r2 = rnd.real();
-  if (auto* cloud = nv::particles::editType("Cloud")) cloud->color = {0.23 + r1 * 0.09, 0.19, 0.21 + r2 * 0.19, 1};
+  if (auto* cloud = nv::particles::editType("Cloud"))
+    cloud->color = {0.23 + r1 * 0.09, 0.19, 0.21 + r2 * 0.19, 1};
   // 3: the swing follows the application clock, so a new background continues it.
   if (group) group->rotation = std::sin(nv::app::getTimer() / 4500.0) * 180.0;
   // 4: one step of the particles.

@@ -104,7 +104,8 @@ TEST_F(Particles, TurnedParticleDrawsTurnedClockwiseAtItsPlace) {
   ASSERT_EQ(em->liveParticles(), 1u);
   std::string png = (std::filesystem::temp_directory_path() / "nv_particles_turned.png").string();
   ASSERT_TRUE(nv::app::renderPng(png));
-  for (int k : {-25, 0, 25}) EXPECT_EQ(pixelAt(png, 640 + k, 400 + k).r, 255) << "along the bar, " << k;
+  for (int k : {-25, 0, 25})
+    EXPECT_EQ(pixelAt(png, 640 + k, 400 + k).r, 255) << "along the bar, " << k;
   for (int k : {-25, 25}) EXPECT_EQ(pixelAt(png, 640 + k, 400 - k).r, 0) << "across the bar, " << k;
   EXPECT_EQ(pixelAt(png, 680, 400).r, 0) << "not drawn unturned";
 }
@@ -148,3 +149,108 @@ TEST(SoftwareDrawing, LargeTurnedImageCrossingTheEdgesDraws) {
   nv::remove(group);
 }
 }  // namespace
+
+// The screen blend gives d + k (1 - d) per channel, with k the source colour times its tint and
+// alpha: never darker than what is under it, white at full strength, faded by alpha. Unturned
+// particles, turned ones (blitted from turned copies) and an untextured rectangle.
+TEST_F(Particles, ScreenBlendLightensByTintAndAlpha) {
+  struct Case {
+    const char* name;
+    nv::Color tint;
+    double alpha;
+    double direction;
+  };
+  const Case cases[] = {
+      {"white, full", {1, 1, 1, 1}, 1, 0},
+      {"white, half", {1, 1, 1, 1}, 0.5, 0},
+      {"orange, half", {1, 0.39, 0, 1}, 0.5, 0},
+      {"orange, a fifth, turned", {1, 0.39, 0, 1}, 0.2, 45},
+      {"white, half, turned", {1, 1, 1, 1}, 0.5, 30},
+  };
+  const double under[3] = {0.5, 0.25, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nv::particles::cleanUp();
+    nv::display::setBackground(under[0], under[1], under[2]);
+    nv::particles::TypeDef d = square(c.tint);
+    d.alphaStart = c.alpha;
+    d.blend = nv::BlendMode::Screen;
+    auto em = emitterWith("screen", d, 1000, 1, 0, {.x = 640, .y = 400, .direction = c.direction});
+    em->start();
+    run(1);
+    ASSERT_EQ(em->liveParticles(), 1u);
+    std::string png = (std::filesystem::temp_directory_path() / "nv_particles_screen.png").string();
+    ASSERT_TRUE(nv::app::renderPng(png));
+    const Pixel p = pixelAt(png, 640, 400);
+    const double tint[3] = {c.tint.r, c.tint.g, c.tint.b};
+    const int got[3] = {p.r, p.g, p.b};
+    for (int ch = 0; ch < 3; ++ch) {
+      const double k = tint[ch] * c.alpha;
+      EXPECT_NEAR(got[ch], 255 * (under[ch] + k * (1 - under[ch])), 3) << "channel " << ch;
+    }
+    nv::remove(em);
+  }
+  nv::particles::cleanUp();
+  // Untextured: a rectangle.
+  nv::display::setBackground(under[0], under[1], under[2]);
+  auto rect = nv::display::newRect(nullptr, 640, 400, 100, 100);
+  rect->fill = {1, 0.39, 0, 1};
+  rect->alpha = 0.5;
+  rect->blendMode = nv::BlendMode::Screen;
+  std::string png =
+      (std::filesystem::temp_directory_path() / "nv_particles_screen_rect.png").string();
+  ASSERT_TRUE(nv::app::renderPng(png));
+  const Pixel p = pixelAt(png, 640, 400);
+  EXPECT_NEAR(p.r, 255 * 0.75, 3);
+  EXPECT_NEAR(p.g, 255 * (0.25 + 0.195 * 0.75), 3);
+  EXPECT_NEAR(p.b, 255 * 0.5 * 0, 3);
+  nv::remove(rect);
+}
+
+// An emitter drawn through a layer of half the resolution gives the picture drawn at full
+// resolution, where the layer is allowed (only additive types), placed the same; with another
+// blend among its types it draws as usual.
+TEST_F(Particles, HalfResolutionLayerAddsTheSamePicture) {
+  struct Case {
+    const char* name;
+    nv::BlendMode blend;
+  };
+  const Case cases[] = {{"additive", nv::BlendMode::Add}, {"normal", nv::BlendMode::Normal}};
+  auto draw = [&](const Case& c, double resolution, const std::string& png) {
+    nv::particles::cleanUp();
+    nv::display::setBackground(0.2, 0.1, 0.3);
+    nv::particles::TypeDef d = square({0.6, 0.3, 0.2, 1});
+    d.alphaStart = 0.5;
+    d.blend = c.blend;
+    d.imageWidth = d.imageHeight = 200;
+    auto group = nv::display::newGroup();
+    group->x = 100;
+    group->rotation = 30;  // the layer follows its parent's transform as the particles do
+    auto em =
+        emitterWith("layered", d, 1000, 2, 0,
+                    {.x = 500, .y = 300, .parent = group.get(), .layerResolution = resolution});
+    em->start();
+    run(1);
+    ASSERT_TRUE(nv::app::renderPng(png));
+    nv::remove(group);
+  };
+  const auto dir = std::filesystem::temp_directory_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string full = (dir / "nv_layer_full.png").string(),
+                      half = (dir / "nv_layer_half.png").string();
+    draw(c, 1, full);
+    draw(c, 0.5, half);
+    // (500, 300) in a group at x 100 turned by 30 degrees lands at about (383, 510).
+    for (auto [x, y] :
+         {std::pair{383, 510}, std::pair{400, 520}, std::pair{300, 500}, std::pair{1000, 100}}) {
+      const Pixel a = pixelAt(full, x, y), b = pixelAt(half, x, y);
+      EXPECT_NEAR(a.r, b.r, 4) << x << "," << y;
+      EXPECT_NEAR(a.g, b.g, 4) << x << "," << y;
+      EXPECT_NEAR(a.b, b.b, 4) << x << "," << y;
+    }
+    EXPECT_GT(pixelAt(full, 383, 510).r, 0.2 * 255 + 30)
+        << "the particles are where the points look";
+  }
+  nv::particles::cleanUp();
+}

@@ -3,7 +3,8 @@
 // The first run, with every upgrade at its maximum, writes mNN_pause.png, mNN_boss.png and
 // mNN_complete.png; the second, with a bare ship, writes mNN_fight.png (enemies firing), then
 // leaves the ship one hit from its end and writes mNN_respawn.png and, after the leave button,
-// mNN_failed.png.
+// mNN_failed.png. With --renderer NAME first, the same runs are drawn in a window by that
+// renderer (pictures read back from it), to hold the window's pictures against headless ones.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -210,13 +211,19 @@ void losingRun(int m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: mission_shot <out-dir> [mission...]\n");
+  std::string renderer;
+  int first = 1;
+  if (argc > 2 && std::string(argv[1]) == "--renderer") {
+    renderer = argv[2];
+    first = 3;
+  }
+  if (argc < first + 1) {
+    std::fprintf(stderr, "usage: mission_shot [--renderer NAME] <out-dir> [mission...]\n");
     return 2;
   }
-  outDir = argv[1];
+  outDir = argv[first];
   std::vector<int> missions;
-  for (int i = 2; i < argc; ++i) missions.push_back(std::atoi(argv[i]));
+  for (int i = first + 1; i < argc; ++i) missions.push_back(std::atoi(argv[i]));
   if (missions.empty())
     for (int m = 1; m <= 15; ++m) missions.push_back(m);
   std::filesystem::create_directories(outDir);
@@ -225,7 +232,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mission_shot: cannot make a record folder\n");
     return 1;
   }
-  if (!tool::openHeadlessApp("mission_shot", tool::gameDataDir())) return 1;
+  if (!tool::openHeadlessApp("mission_shot", tool::gameDataDir(), renderer)) return 1;
   nv::app::RunOptions options;
   options.recordDir = records.path();
   tool::startGame(options);

@@ -1,7 +1,8 @@
 // screens_shot <out-dir>: starts the game headless with a fresh record, walks menu -> about ->
 // menu -> mission select -> upgrades (main panel, a detail panel, a purchase, credits short,
 // another panel) -> mission select -> shop (with its first-visit alert) and then the rating
-// request, tapping the controls as a player would, and writes one PNG a screen.
+// request, tapping the controls as a player would, and writes one PNG a screen. With
+// --renderer NAME first, the screens are drawn in a window by that renderer.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,15 +58,23 @@ void press(const std::string& name) {
 
 void shot(const std::string& file) {
   const std::string path = outDir + "/" + file;
-  if (nv::app::renderPng(path)) std::printf("screens_shot: %s (%s)\n", path.c_str(), nv::scene::current().c_str());
-  else allOk = false;
+  if (nv::app::renderPng(path))
+    std::printf("screens_shot: %s (%s)\n", path.c_str(), nv::scene::current().c_str());
+  else
+    allOk = false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string renderer;
+  if (argc > 3 && std::string(argv[1]) == "--renderer") {
+    renderer = argv[2];
+    argv += 2;
+    argc -= 2;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: screens_shot <out-dir>\n");
+    std::fprintf(stderr, "usage: screens_shot [--renderer NAME] <out-dir>\n");
     return 2;
   }
   outDir = argv[1];
@@ -75,7 +84,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "screens_shot: cannot make a record folder\n");
     return 1;
   }
-  if (!tool::openHeadlessApp("screens_shot", tool::gameDataDir())) return 1;
+  if (!tool::openHeadlessApp("screens_shot", tool::gameDataDir(), renderer)) return 1;
   nv::app::RunOptions options;
   options.recordDir = records.path();
   tool::startGame(options);

@@ -23,10 +23,14 @@ inline std::string gameDataDir() {
   return dir ? dir : "build/data";
 }
 
-// Opens the headless app on dataDir; false, with "<name>: <reason>" on stderr, when it will not.
-inline bool openHeadlessApp(const char* name, const std::string& dataDir) {
+// Opens the headless app on dataDir, or with a renderer named ("software", "opengl", ...) a
+// window drawn by it (still stepped by the tool, as fast as it can); false, with
+// "<name>: <reason>" on stderr, when it will not.
+inline bool openHeadlessApp(const char* name, const std::string& dataDir,
+                            const std::string& windowRenderer = "") {
   nv::app::Config cfg;
-  cfg.headless = true;
+  cfg.headless = windowRenderer.empty();
+  if (!cfg.headless) cfg.renderer = windowRenderer;
   cfg.dataDir = dataDir;
   std::string err;
   if (nv::app::init(cfg, &err)) return true;

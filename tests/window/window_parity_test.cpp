@@ -1,0 +1,232 @@
+// A window draws what the headless run draws: the same runs, drawn headless and in a window by
+// each renderer that can be made here, compared picture by picture. Needs an X display (the
+// test command runs the suite under xvfb-run). Pictures and difference pictures are kept in
+// window_parity/ under the build folder.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+// A pixel is off when one of its channels differs by more than 12 % of full scale from every
+// pixel of the other picture within one pixel of it (renderers sample scaled and turned
+// pictures a little differently: edges move by up to a pixel); a picture is not the same when
+// more than 2 % of its pixels are off.
+constexpr int kPixelOff = 31;
+constexpr double kShareOff = 0.02;
+
+struct Renderer {
+  const char* name;
+  bool required;  // software and OpenGL must be checked; OpenGL ES 2 where the display has it
+};
+constexpr Renderer kRenderers[] = {{"software", true}, {"opengl", true}, {"opengles2", false}};
+
+struct ChildRun {
+  int rc = -1;
+  std::string output;
+};
+
+ChildRun runCommand(const std::string& cmd) {
+  ChildRun r;
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  const int status = pclose(p);
+  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+// The environment of a child: headless, or a window on the X display the test has.
+std::string env(const char* renderer) {
+  return std::string(renderer ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=dummy") +
+         " SDL_AUDIODRIVER=dummy ";
+}
+
+fs::path freshDir(const fs::path& p) {
+  std::error_code ec;
+  fs::remove_all(p, ec);
+  fs::create_directories(p);
+  return p;
+}
+
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+Surface load(const fs::path& p) {
+  SDL_Surface* raw = IMG_Load(p.c_str());
+  SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (raw) SDL_FreeSurface(raw);
+  return Surface(argb, SDL_FreeSurface);
+}
+
+// Compares b with the headless picture a; on a failure writes the difference (each channel's
+// difference, four times brighter, the pixels that count as off in magenta) beside b as
+// diff_<name>.
+void expectSamePicture(const fs::path& a, const fs::path& b, const std::string& what) {
+  SCOPED_TRACE(what);
+  Surface pa = load(a), pb = load(b);
+  ASSERT_TRUE(pa) << a << ": " << IMG_GetError();
+  ASSERT_TRUE(pb) << b << ": " << IMG_GetError();
+  ASSERT_EQ(pa->w, pb->w);
+  ASSERT_EQ(pa->h, pb->h);
+  Surface diff(SDL_CreateRGBSurfaceWithFormat(0, pa->w, pa->h, 32, SDL_PIXELFORMAT_ARGB8888),
+               SDL_FreeSurface);
+  ASSERT_TRUE(diff);
+  auto at = [](const Surface& sf, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<Uint8*>(sf->pixels) + y * sf->pitch)[x];
+  };
+  auto distance = [](Uint32 p, Uint32 q) {
+    int worst = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+      worst = std::max(worst, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+    return worst;
+  };
+  long off = 0;
+  for (int y = 0; y < pa->h; ++y) {
+    auto* rd = reinterpret_cast<Uint32*>(static_cast<Uint8*>(diff->pixels) + y * diff->pitch);
+    for (int x = 0; x < pa->w; ++x) {
+      const Uint32 pb1 = at(pb, x, y);
+      int best = 255;
+      for (int dy = -1; dy <= 1 && best > kPixelOff; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= pa->w || ny >= pa->h) continue;
+          best = std::min(best, distance(at(pa, nx, ny), pb1));
+        }
+      Uint32 d = 0xff000000u;
+      const Uint32 pa1 = at(pa, x, y);
+      for (int shift = 0; shift < 24; shift += 8)
+        d |= Uint32(
+                 std::min(255, 4 * std::abs(int((pa1 >> shift) & 255) - int((pb1 >> shift) & 255))))
+             << shift;
+      rd[x] = best > kPixelOff ? 0xffff00ffu : d;  // off pixels in magenta
+      if (best > kPixelOff) ++off;
+    }
+  }
+  const double share = double(off) / (double(pa->w) * pa->h);
+  std::printf("  %-40s %6.3f %% of pixels off\n", what.c_str(), 100 * share);
+  if (share > kShareOff) {
+    const fs::path out = b.parent_path() / ("diff_" + b.filename().string());
+    IMG_SavePNG(diff.get(), out.c_str());
+    ADD_FAILURE() << what << ": " << 100 * share << " % of pixels differ by over 12 % (at most "
+                  << 100 * kShareOff << " % may); difference picture: " << out;
+  }
+}
+
+class WindowParity : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display)
+        << "no X display: run the tests under xvfb-run, as ./test.sh does";
+    root_ = fs::absolute("window_parity");
+  }
+  // Runs make(renderer) for headless (nullptr) and every renderer at once; returns the runs in
+  // the order of kRenderers, after the headless one.
+  std::vector<ChildRun> runAll(const std::function<std::string(const char*)>& make) {
+    std::vector<std::future<ChildRun>> jobs;
+    jobs.push_back(std::async(std::launch::async, runCommand, make(nullptr)));
+    for (const Renderer& r : kRenderers)
+      jobs.push_back(std::async(std::launch::async, runCommand, make(r.name)));
+    std::vector<ChildRun> out;
+    for (auto& j : jobs) out.push_back(j.get());
+    return out;
+  }
+  // True when the renderer's run is to be compared; a renderer that cannot be made fails the
+  // test when it is required and is reported when not.
+  bool usable(const Renderer& r, const ChildRun& run) {
+    if (run.rc == 0) return true;
+    const bool cannotMake = run.output.find("cannot make the") != std::string::npos;
+    if (cannotMake && !r.required) {
+      std::printf("  %s: cannot be made on this display, not checked:\n%s\n", r.name,
+                  run.output.c_str());
+      return false;
+    }
+    ADD_FAILURE() << r.name << " run failed (exit " << run.rc << "):\n" << run.output;
+    return false;
+  }
+  fs::path root_;
+};
+
+}  // namespace
+
+// The pilot flies missions 1 and 12 (a fight with hit smoke and sparks, the pause panel, the
+// boss, the boss's explosion under "LEVEL COMPLETE!", the respawn panel, "MISSION FAILED").
+TEST_F(WindowParity, MissionMomentsLookTheSame) {
+  const fs::path base = root_ / "missions";
+  auto dir = [&](const char* renderer) { return base / (renderer ? renderer : "headless"); };
+  for (const char* r : {static_cast<const char*>(nullptr), "software", "opengl", "opengles2"})
+    freshDir(dir(r));
+  auto runs = runAll([&](const char* renderer) {
+    return env(renderer) + quoted(NV_MISSION_SHOT_EXE) +
+           (renderer ? std::string(" --renderer ") + renderer : "") + " " +
+           quoted(dir(renderer).string()) + " 1 12";
+  });
+  ASSERT_EQ(runs[0].rc, 0) << runs[0].output;
+  std::vector<fs::path> shots;
+  for (const auto& e : fs::directory_iterator(dir(nullptr))) shots.push_back(e.path());
+  std::sort(shots.begin(), shots.end());
+  ASSERT_GE(shots.size(), 12u) << runs[0].output;
+  for (size_t i = 0; i < std::size(kRenderers); ++i) {
+    const Renderer& r = kRenderers[i];
+    if (!usable(r, runs[i + 1])) continue;
+    for (const fs::path& shot : shots)
+      expectSamePicture(shot, dir(r.name) / shot.filename(),
+                        std::string(r.name) + " " + shot.filename().string());
+  }
+}
+
+// The game itself in a window, driven by the script of docs/headless-mission1.txt: mission
+// select, a mission 1 flight with the fire button held, the pause panel and the laser. Script
+// and pictures follow game time, so the window's frames are the headless run's frames.
+TEST_F(WindowParity, ScriptedWindowRunMatchesHeadless) {
+  const fs::path base = root_ / "script";
+  auto dir = [&](const char* renderer) { return base / (renderer ? renderer : "headless"); };
+  struct Shot {
+    int ms;
+    const char* file;
+  };
+  const Shot shots[] = {{5600, "mission_select.png"},
+                        {14000, "flying.png"},
+                        {19200, "paused.png"},
+                        {23300, "laser.png"}};
+  auto runs = runAll([&](const char* renderer) {
+    const fs::path d = freshDir(dir(renderer));
+    std::string cmd = env(renderer) + quoted(NV_GAME_EXE) +
+                      (renderer ? std::string(" --renderer ") + renderer : " --headless") +
+                      " --seconds 24 --seed 7 --stats --data-dir " +
+                      quoted((d / "record").string()) + " --input " +
+                      quoted(std::string(NV_SOURCE_DIR) + "/docs/headless-mission1.txt");
+    for (const Shot& s : shots)
+      cmd += " --screenshot " + std::to_string(s.ms) + ":" + quoted((d / s.file).string());
+    return cmd;
+  });
+  ASSERT_EQ(runs[0].rc, 0) << runs[0].output;
+  for (size_t i = 0; i < std::size(kRenderers); ++i) {
+    const Renderer& r = kRenderers[i];
+    if (!usable(r, runs[i + 1])) continue;
+    // One clock step per frame stepped: 24 s of game time is 1440 frames, however many
+    // pictures the window managed.
+    EXPECT_NE(("\n" + runs[i + 1].output).find("\nframes 1440\n"), std::string::npos)
+        << runs[i + 1].output;
+    EXPECT_NE(runs[i + 1].output.find(std::string("\nrenderer ") + r.name + "\n"),
+              std::string::npos)
+        << runs[i + 1].output;
+    for (const Shot& s : shots)
+      expectSamePicture(dir(nullptr) / s.file, dir(r.name) / s.file,
+                        std::string(r.name) + " " + s.file);
+  }
+}
