@@ -109,7 +109,7 @@ bool openWindow(std::string* error) {
   int w = s.cfg.windowWidth, h = s.cfg.windowHeight;
   const SDL_Rect area = usableArea();
   // Also in full screen: the size is the one the window gets back when it leaves full screen.
-  if (area.w > 0 && area.h > 0) {
+  if (area.w > 0 && area.h > 0 && !s.cfg.exactWindowSize) {
     const FrameSizes kRoomyFrame{40, 8, 8, 8};
     WindowPlacement p = placeWindow(w, h, area.x, area.y, area.w, area.h, kRoomyFrame);
     if (p.width != w || p.height != h) {

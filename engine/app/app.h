@@ -24,6 +24,9 @@ namespace nv::app {
 struct Config {
   bool headless = false;
   int windowWidth = 1280, windowHeight = 800;  // headless: the size pictures are drawn at
+  // Window only: open at exactly windowWidth x windowHeight (asked for by --size, or by a tool
+  // that compares pictures) instead of the largest size that fits the screen.
+  bool exactWindowSize = false;
   bool fullscreen = false;
   std::string title = "NOVA VANGUARD";
   std::string dataDir;  // empty: found beside the executable (see findDataDir)

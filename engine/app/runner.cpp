@@ -80,6 +80,7 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string* error) {
     else if (a == "--window" || a == "--size") {
       if (!value(v) || !parseSize(v, o.width, o.height))
         return fail(a + " needs WxH, e.g. 1280x800");
+      o.sizeGiven = true;
     } else if (a == "--frames") {
       if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0)
         return fail("--frames needs a whole number >= 0");
@@ -161,6 +162,7 @@ int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>&
   cfg.fullscreen = o.fullscreen;
   cfg.windowWidth = o.width;
   cfg.windowHeight = o.height;
+  cfg.exactWindowSize = o.sizeGiven;
   cfg.dataDir = o.dataDir;
   cfg.renderer = o.renderer;
   if (!init(cfg, &err)) {

@@ -207,7 +207,7 @@ TEST_F(WindowParity, ScriptedWindowRunMatchesHeadless) {
     const fs::path d = freshDir(dir(renderer));
     std::string cmd = env(renderer) + quoted(NV_GAME_EXE) +
                       (renderer ? std::string(" --renderer ") + renderer : " --headless") +
-                      " --seconds 24 --seed 7 --stats --data-dir " +
+                      " --size 1280x800 --seconds 24 --seed 7 --stats --data-dir " +
                       quoted((d / "record").string()) + " --input " +
                       quoted(std::string(NV_SOURCE_DIR) + "/docs/headless-mission1.txt");
     for (const Shot& s : shots)

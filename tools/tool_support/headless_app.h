@@ -30,7 +30,10 @@ inline bool openHeadlessApp(const char* name, const std::string& dataDir,
                             const std::string& windowRenderer = "") {
   nv::app::Config cfg;
   cfg.headless = windowRenderer.empty();
-  if (!cfg.headless) cfg.renderer = windowRenderer;
+  if (!cfg.headless) {
+    cfg.renderer = windowRenderer;
+    cfg.exactWindowSize = true;  // pictures are compared with headless ones of this size
+  }
   cfg.dataDir = dataDir;
   std::string err;
   if (nv::app::init(cfg, &err)) return true;
