@@ -8,6 +8,7 @@ cd "$(dirname "$0")"
 export NV_REQUIRE_ALL=1
 # A new compiler warning fails the run.
 export NV_WERROR=ON
+scripts/format_check.sh
 scripts/build.sh
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)")
 scripts/sanitize.sh

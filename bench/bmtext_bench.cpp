@@ -37,8 +37,10 @@ std::vector<game::TextRef>& texts() {
     }
     std::vector<game::TextRef> v;
     for (int i = 0; i < kTexts; ++i) {
-      auto t = nv::bmtext::newText({.font = "FONT1", .text = "CREDITS: 0000000000",
-                                    .x = 80.0 + (i % 5) * 260, .y = 20.0 + (i / 5) * 19.5,
+      auto t = nv::bmtext::newText({.font = "FONT1",
+                                    .text = "CREDITS: 0000000000",
+                                    .x = 80.0 + (i % 5) * 260,
+                                    .y = 20.0 + (i / 5) * 19.5,
                                     .spacing = -5});
       t->xScale = t->yScale = 0.3;
       v.push_back(t);
@@ -80,8 +82,13 @@ void BM_SetTextAndDraw200(benchmark::State& state) {
 void BM_DrawWobbling200(benchmark::State& state) {
   auto& v = texts();
   for (auto& t : v)
-    t->animate({.perCharacter = true, .frequency = 300, .rotationRange = 15, .xScaleRange = 0.15,
-                .yScaleRange = 0.15, .xRange = 8, .yRange = 10});
+    t->animate({.perCharacter = true,
+                .frequency = 300,
+                .rotationRange = 15,
+                .xScaleRange = 0.15,
+                .yScaleRange = 0.15,
+                .xRange = 8,
+                .yRange = 10});
   for (auto _ : state) {
     nv::app::stepFrame();
     nv::display::draw(1280, 800);

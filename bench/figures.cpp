@@ -164,8 +164,8 @@ int missionMode(int n, long drawAt) {
   }
   pilot.release();
   if (drawAt >= 0) {
-    std::printf("draw_mean_ms %.3f\ndraw_worst_ms %.3f\ndraw_frames %d\n", drawSum / std::max(drawn, 1),
-                drawWorst, drawn);
+    std::printf("draw_mean_ms %.3f\ndraw_worst_ms %.3f\ndraw_frames %d\n",
+                drawSum / std::max(drawn, 1), drawWorst, drawn);
     return 0;
   }
   std::printf("mission_frames %ld\nmission_game_ms %.0f\nmission_wall_ms %.1f\n", frame,
@@ -218,21 +218,25 @@ int parentMode(int mission) {
                             (num(m, "mission_completed") > 0 ? ", completed" : ", not completed");
   if (frames > 0 && wallMs > 0) {
     row(("whole mission, headless (" + which + ")").c_str(),
-        fmt("%.0f frames/s, %.0fx real time", frames / (wallMs / 1000), gameMs / wallMs), ">= 500x");
+        fmt("%.0f frames/s, %.0fx real time", frames / (wallMs / 1000), gameMs / wallMs),
+        ">= 500x");
   } else {
     row("whole mission, headless", "no result", ">= 500x");
   }
   const long busiest = long(num(m, "busiest_frame"));
-  auto d = runChild({"--data", gDataDir, "mission", std::to_string(mission), std::to_string(busiest)});
-  row(fmt("busiest frame %.0f (%.0f objects+particles), 1280x800", busiest, num(m, "busiest_count")).c_str(),
+  auto d =
+      runChild({"--data", gDataDir, "mission", std::to_string(mission), std::to_string(busiest)});
+  row(fmt("busiest frame %.0f (%.0f objects+particles), 1280x800", busiest, num(m, "busiest_count"))
+          .c_str(),
       fmt("mean %.2f ms, worst %.2f ms", num(d, "draw_mean_ms"), num(d, "draw_worst_ms")),
       "well inside 16.7 ms");
   row("peak memory, whole-mission run", fmt("%.1f MB", num(m, "maxrss_kb") / 1024), "< 200 MB");
   std::vector<double> starts;
-  for (int i = 0; i < 5; ++i) starts.push_back(num(runChild({"--data", gDataDir, "startup"}), "startup_ms"));
+  for (int i = 0; i < 5; ++i)
+    starts.push_back(num(runChild({"--data", gDataDir, "startup"}), "startup_ms"));
   std::sort(starts.begin(), starts.end());
-  row("start-up to first drawn menu frame (median of 5)", fmt("%.1f ms (worst %.1f ms)", starts[2], starts.back()),
-      "< 300 ms");
+  row("start-up to first drawn menu frame (median of 5)",
+      fmt("%.1f ms (worst %.1f ms)", starts[2], starts.back()), "< 300 ms");
   auto l = runChild({"--data", gDataDir, "levels"});
   double sum = 0, worst = 0;
   int worstLevel = 0, count = 0;
@@ -258,7 +262,9 @@ std::string defaultDataDir() {
   if (const char* env = std::getenv("NV_DATA_DIR")) return env;
   std::error_code ec;
   // bench/bench_figures sits one level below the build folder.
-  return (fs::read_symlink("/proc/self/exe", ec).parent_path() / ".." / "data").lexically_normal().string();
+  return (fs::read_symlink("/proc/self/exe", ec).parent_path() / ".." / "data")
+      .lexically_normal()
+      .string();
 }
 
 }  // namespace
@@ -269,15 +275,19 @@ int main(int argc, char** argv) {
   gDataDir = defaultDataDir();
   std::vector<std::string> rest;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--mission" && i + 1 < args.size()) mission = std::atoi(args[++i].c_str());
-    else if (args[i] == "--data" && i + 1 < args.size()) gDataDir = args[++i];
-    else rest.push_back(args[i]);
+    if (args[i] == "--mission" && i + 1 < args.size())
+      mission = std::atoi(args[++i].c_str());
+    else if (args[i] == "--data" && i + 1 < args.size())
+      gDataDir = args[++i];
+    else
+      rest.push_back(args[i]);
   }
   if (rest.empty()) return parentMode(mission);
   if (rest[0] == "startup") return startupMode();
   if (rest[0] == "levels") return levelsMode();
   if (rest[0] == "mission" && rest.size() >= 2)
-    return missionMode(std::atoi(rest[1].c_str()), rest.size() >= 3 ? std::atol(rest[2].c_str()) : -1);
+    return missionMode(std::atoi(rest[1].c_str()),
+                       rest.size() >= 3 ? std::atol(rest[2].c_str()) : -1);
   std::fprintf(stderr, "usage: bench_figures [--mission N] [--data DIR]\n");
   return 2;
 }

@@ -1,9 +1,8 @@
 // Frame cost with 2000 images moving by transitions: headless logic only, and drawn with the
 // software renderer at 1280 x 800.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
 
@@ -35,8 +34,8 @@ void populate(int n, bool rotate) {
     auto img = nv::display::newImage(nullptr, "Images/dot.png");
     img->x = nv::rng().real() * 1280;
     img->y = nv::rng().real() * 800;
-    nv::anim::TransitionDef move{.time = 1e9, .x = nv::rng().real() * 1280,
-                                 .y = nv::rng().real() * 800};
+    nv::anim::TransitionDef move{
+        .time = 1e9, .x = nv::rng().real() * 1280, .y = nv::rng().real() * 800};
     if (rotate) move.rotation = 720;
     nv::anim::to(img, move);
   }

@@ -29,17 +29,27 @@ void ensureApp() {
   if (!ready) std::abort();
 }
 
-// 5000 glowing dots (25 to 75 units across at size 0.2) spread over the screen, drifting and spinning, never dying: a steady load.
+// 5000 glowing dots (25 to 75 units across at size 0.2) spread over the screen, drifting and
+// spinning, never dying: a steady load.
 nv::Ref<nv::particles::Emitter> fillScreen(nv::BlendMode blend, double size = 0.2) {
   nv::particles::cleanUp();
   nv::seedRandom(3);
-  nv::particles::defineType(
-      "load", {.images = {"Images/fireball_medium.png", "Images/flare.png"}, .imageWidth = 128,
-               .imageHeight = 128, .emissionRadius = 380, .directionSpread = 360, .speed = 5,
-               .speedVariation = 20, .rotationSpread = 360, .spin = 30, .alphaStart = 0.6,
-               .scaleStart = size, .scaleVariation = size, .blend = blend, .lifeMs = 1e12});
-  auto em = nv::particles::newEmitter(
-      {.name = "load", .x = 640, .y = 400, .maxParticles = kParticles});
+  nv::particles::defineType("load", {.images = {"Images/fireball_medium.png", "Images/flare.png"},
+                                     .imageWidth = 128,
+                                     .imageHeight = 128,
+                                     .emissionRadius = 380,
+                                     .directionSpread = 360,
+                                     .speed = 5,
+                                     .speedVariation = 20,
+                                     .rotationSpread = 360,
+                                     .spin = 30,
+                                     .alphaStart = 0.6,
+                                     .scaleStart = size,
+                                     .scaleVariation = size,
+                                     .blend = blend,
+                                     .lifeMs = 1e12});
+  auto em =
+      nv::particles::newEmitter({.name = "load", .x = 640, .y = 400, .maxParticles = kParticles});
   em->attach("load", 1e6, kParticles / 1000.0, 0);  // 5000 in 5 ms
   em->start();
   nv::app::stepFrame();

@@ -230,8 +230,9 @@ void flame(cairo_t* cr, double x, double y, double len, double half, double dx, 
     cairo_pattern_add_color_stop_rgba(g, 0, col.r, col.g, col.b, 0.95);
     cairo_pattern_add_color_stop_rgba(g, 1, col.r, col.g, col.b, 0);
     cairo_move_to(cr, x + px * half * k, y + py * half * k);
-    cairo_curve_to(cr, x + px * half * k + dx * len * k * 0.4, y + py * half * k + dy * len * k * 0.4,
-                   x + dx * len * k, y + dy * len * k, x + dx * len * k, y + dy * len * k);
+    cairo_curve_to(cr, x + px * half * k + dx * len * k * 0.4,
+                   y + py * half * k + dy * len * k * 0.4, x + dx * len * k, y + dy * len * k,
+                   x + dx * len * k, y + dy * len * k);
     cairo_curve_to(cr, x + dx * len * k, y + dy * len * k, x - px * half * k + dx * len * k * 0.4,
                    y - py * half * k + dy * len * k * 0.4, x - px * half * k, y - py * half * k);
     cairo_close_path(cr);
@@ -243,10 +244,13 @@ void flame(cairo_t* cr, double x, double y, double len, double half, double dx, 
 
 void barrel(cairo_t* cr, double x, double y, double len, double thick, Rgb base, Rgb muzzle) {
   const double t = thick / 2;
-  plate(cr, poly(cr, {{x - len, y - t * 0.8}, {x, y - t}, {x, y + t}, {x - len, y + t * 0.8}}), base,
-        lighten(base, 0.6), 0.7);
-  plate(cr, poly(cr, {{x - len - 3, y - t}, {x - len + thick * 0.5, y - t}, {x - len + thick * 0.5, y + t},
-                      {x - len - 3, y + t}}),
+  plate(cr, poly(cr, {{x - len, y - t * 0.8}, {x, y - t}, {x, y + t}, {x - len, y + t * 0.8}}),
+        base, lighten(base, 0.6), 0.7);
+  plate(cr,
+        poly(cr, {{x - len - 3, y - t},
+                  {x - len + thick * 0.5, y - t},
+                  {x - len + thick * 0.5, y + t},
+                  {x - len - 3, y + t}}),
         darken(base, 0.3), lighten(base, 0.5), 0.6);
   halo(cr, x - len - 3, y, thick * 1.2, muzzle, 0.7);
 }

@@ -12,9 +12,9 @@ namespace {
 using namespace pal;
 
 struct Sky {
-  Rgb top, bottom;      // base gradient
-  Rgb cloudA, cloudB;   // nebula colours (dense, thin)
-  Rgb glint;            // bright-star tint
+  Rgb top, bottom;     // base gradient
+  Rgb cloudA, cloudB;  // nebula colours (dense, thin)
+  Rgb glint;           // bright-star tint
   uint32_t seed;
 };
 
@@ -29,7 +29,8 @@ void starField(cairo_t* cr, double w, double h, const Sky& sky) {
     const double px = x + W / 2, py = y + H / 2;
     const double u = px / W * 4, v = py / W * 4;  // 4 lattice cells per tile width
     const Rgb base = mix(sky.top, sky.bottom, py / H);
-    const double wx = fbm(u, v, 3, 4, sky.seed) - 0.5, wy = fbm(u + 5.3, v + 1.7, 3, 4, sky.seed + 1) - 0.5;
+    const double wx = fbm(u, v, 3, 4, sky.seed) - 0.5,
+                 wy = fbm(u + 5.3, v + 1.7, 3, 4, sky.seed + 1) - 0.5;
     const double n = fbm(u + wx * 1.8, v + wy * 1.8, 6, 4, sky.seed + 2);
     const double m = fbm(u * 0.5, v * 0.5 + 3, 3, 2, sky.seed + 3);
     const double edge = 0.6 + 0.4 * std::sin(M_PI * px / W);  // equal at both side edges
@@ -50,7 +51,8 @@ void starField(cairo_t* cr, double w, double h, const Sky& sky) {
   cairo_save(cr);
   cairo_translate(cr, -W / 2, -H / 2);
   for (int i = 0; i < 1600; ++i) {
-    const double x = rng.range(0, W), y = rng.range(0, H), r = rng.range(0.35, 1.0), a = rng.range(0.25, 0.85);
+    const double x = rng.range(0, W), y = rng.range(0, H), r = rng.range(0.35, 1.0),
+                 a = rng.range(0.25, 0.85);
     const Rgb c = mix(white, sky.glint, rng.next() * 0.5);
     star(x, y, [&](double sx) { fill(cr, circle(cr, sx, y, r), c, a); });
   }
@@ -92,7 +94,8 @@ DrawFn sky(Sky s) {
 std::vector<Drawer> backgroundArt() {
   const Sky blueViolet{navy, navy2, hex(0x6a4ac8), violetNebula, hex(0xa8c0ff), 2};
   const Sky tealGreen{hex(0x05121a), hex(0x0a1e24), hex(0x2fae8a), teal, hex(0xa0ffe0), 5};
-  const Sky crimsonPurple{hex(0x0e0714), hex(0x1a0a22), hex(0xe0506e), hex(0x5a1f6e), hex(0xffb0c8), 11};
+  const Sky crimsonPurple{hex(0x0e0714), hex(0x1a0a22), hex(0xe0506e),
+                          hex(0x5a1f6e), hex(0xffb0c8), 11};
   return {
       {"space_bg2.jpg", sky(blueViolet)},
       {"space_bg2_.jpg", sky(blueViolet)},

@@ -59,7 +59,8 @@ void planet(cairo_t* cr, const Planet& p) {
     switch (p.surface) {
       case Surface::Bands: {
         const double warp = fbm(u * 2, v * 5, 4, 0, s);
-        col = ramp(p, 0.5 + 0.5 * std::sin(lat * 11 + warp * 5) * 0.7 + (fbm(u * 6, v * 14, 3, 0, s + 9) - 0.5) * 0.5);
+        col = ramp(p, 0.5 + 0.5 * std::sin(lat * 11 + warp * 5) * 0.7 +
+                          (fbm(u * 6, v * 14, 3, 0, s + 9) - 0.5) * 0.5);
         break;
       }
       case Surface::Continents: {
@@ -74,7 +75,8 @@ void planet(cairo_t* cr, const Planet& p) {
       case Surface::Craters: {
         const double n = fbm(u * 3, v * 3, 5, 0, s);
         const double ridges = 1 - std::abs(2 * fbm(u * 7, v * 7, 3, 0, s + 4) - 1);
-        col = ramp(p, n * 0.8 + smoothstep(0.8, 0.95, ridges) * 0.35 - smoothstep(0.6, 0.8, n) * 0.3);
+        col =
+            ramp(p, n * 0.8 + smoothstep(0.8, 0.95, ridges) * 0.35 - smoothstep(0.6, 0.8, n) * 0.3);
         break;
       }
       case Surface::Lava: {
@@ -94,7 +96,8 @@ void planet(cairo_t* cr, const Planet& p) {
     const double rim = std::pow(1 - nz, 3) * p.haze * (0.25 + lam);
     const bool glowsInDark = p.surface == Surface::Lava;
     const double night = glowsInDark ? 0.35 * (1 - light) : 0;
-    return {col.r * (light + night) + p.atmosphere.r * rim, col.g * (light + night * 0.5) + p.atmosphere.g * rim,
+    return {col.r * (light + night) + p.atmosphere.r * rim,
+            col.g * (light + night * 0.5) + p.atmosphere.g * rim,
             col.b * light + p.atmosphere.b * rim, cover};
   });
 }
@@ -108,7 +111,7 @@ void ring(cairo_t* cr, double x, double y, double r0, double r1, double squash, 
   cairo_rectangle(cr, -r1 * 1.1, back ? -r1 * 1.1 : 0, r1 * 2.2, r1 * 1.1);
   cairo_clip(cr);
   cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, r0, 0, 0, r1);
-  const double bands[][2] = {{0, 0.0}, {0.08, 0.55}, {0.3, 0.35}, {0.34, 0.1}, {0.42, 0.6},
+  const double bands[][2] = {{0, 0.0},    {0.08, 0.55}, {0.3, 0.35}, {0.34, 0.1}, {0.42, 0.6},
                              {0.7, 0.45}, {0.76, 0.15}, {0.82, 0.4}, {1, 0.0}};
   for (auto [t, a] : bands) {
     const Rgb k = mix(c, pal::white, t * 0.3);
@@ -161,7 +164,8 @@ void asteroid(cairo_t* cr, const Poly& hull, Rgb tone, uint64_t seed) {
     }
   }
   const Path shape = smooth(cr, pts, 0.7);
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx - size * 0.2, cy - size * 0.22, size * 0.05, cx, cy, size * 0.62);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx - size * 0.2, cy - size * 0.22, size * 0.05,
+                                                   cx, cy, size * 0.62);
   const Rgb hi = lighten(tone, 0.25), lo = darken(tone, 0.78);
   cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
   cairo_pattern_add_color_stop_rgb(g, 0.5, tone.r, tone.g, tone.b);
@@ -185,7 +189,8 @@ void asteroid(cairo_t* cr, const Poly& hull, Rgb tone, uint64_t seed) {
     const double r = rng.range(0.04, 0.13) * size;
     fill(cr, ellipse(cr, q.x, q.y, r, r * 0.85), darken(tone, 0.55), 0.7);
     fill(cr, ellipse(cr, q.x - r * 0.1, q.y - r * 0.1, r * 0.85, r * 0.7), darken(tone, 0.35), 0.6);
-    stroke(cr, custom(cr, [&](cairo_t* c) { cairo_arc(c, q.x, q.y, r, 0.2, 2.0); }), lighten(tone, 0.4), std::max(1.0, r * 0.15), 0.6);
+    stroke(cr, custom(cr, [&](cairo_t* c) { cairo_arc(c, q.x, q.y, r, 0.2, 2.0); }),
+           lighten(tone, 0.4), std::max(1.0, r * 0.15), 0.6);
   }
   // Shadow side and rim light.
   cairo_pattern_t* sh = cairo_pattern_create_linear(x0, y0, x1, y1);

@@ -12,11 +12,11 @@ enum class Surface { Bands, Continents, Craters, Lava, Ice };
 
 // A sphere lit from the upper left.
 struct Planet {
-  double x, y, r;     // centre and radius in image units
+  double x, y, r;        // centre and radius in image units
   Rgb dark, mid, light;  // surface colour ramp
   Surface surface;
-  Rgb atmosphere;     // halo colour
-  double haze;        // halo strength, 0 for none
+  Rgb atmosphere;  // halo colour
+  double haze;     // halo strength, 0 for none
   uint32_t seed;
 };
 

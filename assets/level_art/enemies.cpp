@@ -26,8 +26,9 @@ void crescent(cairo_t* cr, double w, double h) {
         darken(crimson, 0.6), 1.5, 0.7);
   // Spine plates on the back of the crescent.
   for (double s : {-1.0, 1.0}) {
-    const Path fin = poly(cr, {{b.x * 0.55, s * b.y * 0.1}, {b.x * 1.0, s * b.y * 0.25},
-                               {b.x * 0.75, s * b.y * 0.5}});
+    const Path fin = poly(
+        cr,
+        {{b.x * 0.55, s * b.y * 0.1}, {b.x * 1.0, s * b.y * 0.25}, {b.x * 0.75, s * b.y * 0.5}});
     plate(cr, fin, gunmetal, steel);
   }
   const Path pod = ellipse(cr, b.x * 0.05, 0, b.x * 0.42, b.y * 0.26);
@@ -62,17 +63,26 @@ void spikePod(cairo_t* cr, double w, double h) {
 // 103: violet manta with tall swept wings.
 void manta(cairo_t* cr, double w, double h) {
   const Box b(w, h);
-  const Path wings = smooth(cr, mirrored({{-b.x, 0}, {-b.x * 0.4, -b.y * 0.25}, {b.x * 0.3, -b.y},
-                                          {b.x * 0.45, -b.y * 0.92}, {b.x * 0.2, -b.y * 0.35},
-                                          {b.x, -b.y * 0.12}, {b.x * 0.8, 0}}),
+  const Path wings = smooth(cr,
+                            mirrored({{-b.x, 0},
+                                      {-b.x * 0.4, -b.y * 0.25},
+                                      {b.x * 0.3, -b.y},
+                                      {b.x * 0.45, -b.y * 0.92},
+                                      {b.x * 0.2, -b.y * 0.35},
+                                      {b.x, -b.y * 0.12},
+                                      {b.x * 0.8, 0}}),
                             0.6);
   glow(cr, wings, violet, 10, 0.35);
   plate(cr, wings, violet, hex(0xc8b4ff));
-  seams(cr, wings, {{{-b.x * 0.3, -b.y * 0.2}, {b.x * 0.35, -b.y * 0.9}},
-                    {{-b.x * 0.3, b.y * 0.2}, {b.x * 0.35, b.y * 0.9}}},
+  seams(cr, wings,
+        {{{-b.x * 0.3, -b.y * 0.2}, {b.x * 0.35, -b.y * 0.9}},
+         {{-b.x * 0.3, b.y * 0.2}, {b.x * 0.35, b.y * 0.9}}},
         lighten(violet, 0.5), 1.5, 0.6);
-  const Path body = smooth(cr, mirrored({{-b.x * 0.85, 0}, {-b.x * 0.3, -b.y * 0.16},
-                                         {b.x * 0.6, -b.y * 0.12}, {b.x * 0.9, 0}}), 0.8);
+  const Path body = smooth(
+      cr,
+      mirrored(
+          {{-b.x * 0.85, 0}, {-b.x * 0.3, -b.y * 0.16}, {b.x * 0.6, -b.y * 0.12}, {b.x * 0.9, 0}}),
+      0.8);
   plate(cr, body, gunmetal, steel);
   orb(cr, -b.x * 0.42, 0, b.y * 0.07, eye);
   for (double s : {-1.0, 1.0}) orb(cr, b.x * 0.32, s * b.y * 0.8, b.y * 0.035, violet);
@@ -100,10 +110,14 @@ void ringShip(cairo_t* cr, double w, double h) {
   // Struts to the core.
   for (double a : {45.0, 135.0, 225.0, 315.0}) {
     const double t = a * M_PI / 180;
-    const Path strut = poly(cr, {{R * 0.12 + std::cos(t) * R * 0.2 - std::sin(t) * 6, std::sin(t) * R * 0.2 + std::cos(t) * 6},
-                                 {R * 0.12 + std::cos(t) * R * 0.68 - std::sin(t) * 6, std::sin(t) * R * 0.68 + std::cos(t) * 6},
-                                 {R * 0.12 + std::cos(t) * R * 0.68 + std::sin(t) * 6, std::sin(t) * R * 0.68 - std::cos(t) * 6},
-                                 {R * 0.12 + std::cos(t) * R * 0.2 + std::sin(t) * 6, std::sin(t) * R * 0.2 - std::cos(t) * 6}});
+    const Path strut = poly(cr, {{R * 0.12 + std::cos(t) * R * 0.2 - std::sin(t) * 6,
+                                  std::sin(t) * R * 0.2 + std::cos(t) * 6},
+                                 {R * 0.12 + std::cos(t) * R * 0.68 - std::sin(t) * 6,
+                                  std::sin(t) * R * 0.68 + std::cos(t) * 6},
+                                 {R * 0.12 + std::cos(t) * R * 0.68 + std::sin(t) * 6,
+                                  std::sin(t) * R * 0.68 - std::cos(t) * 6},
+                                 {R * 0.12 + std::cos(t) * R * 0.2 + std::sin(t) * 6,
+                                  std::sin(t) * R * 0.2 - std::cos(t) * 6}});
     plate(cr, strut, steel, white, 0.5);
   }
   barrel(cr, -R * 0.1, 0, b.x - R * 0.1 - 4, R * 0.16, gunmetal, amber);
@@ -145,14 +159,21 @@ void turret(cairo_t* cr, double w, double h) {
 void blackDart(cairo_t* cr, double w, double h) {
   const Box b(w, h, 4);
   const Rgb black = hex(0x2c3246);
-  const Path hull = poly(cr, mirrored({{-b.x, 0}, {b.x * 0.3, -b.y * 0.45}, {b.x * 0.85, -b.y},
-                                       {b.x, -b.y * 0.85}, {b.x * 0.7, -b.y * 0.25}, {b.x * 0.9, 0}}));
+  const Path hull = poly(cr, mirrored({{-b.x, 0},
+                                       {b.x * 0.3, -b.y * 0.45},
+                                       {b.x * 0.85, -b.y},
+                                       {b.x, -b.y * 0.85},
+                                       {b.x * 0.7, -b.y * 0.25},
+                                       {b.x * 0.9, 0}}));
   glow(cr, hull, crimson, 6, 0.35);
   plate(cr, hull, black, crimson, 0.9);
-  seams(cr, hull, {{{-b.x, 0}, {b.x, 0}}, {{b.x * 0.3, -b.y * 0.45}, {b.x * 0.7, -b.y * 0.25}},
-                   {{b.x * 0.3, b.y * 0.45}, {b.x * 0.7, b.y * 0.25}}},
+  seams(cr, hull,
+        {{{-b.x, 0}, {b.x, 0}},
+         {{b.x * 0.3, -b.y * 0.45}, {b.x * 0.7, -b.y * 0.25}},
+         {{b.x * 0.3, b.y * 0.45}, {b.x * 0.7, b.y * 0.25}}},
         crimson, 1.2, 0.8);
-  const Path canopy = smooth(cr, mirrored({{-b.x * 0.35, 0}, {-b.x * 0.05, -b.y * 0.14}, {b.x * 0.25, 0}}));
+  const Path canopy =
+      smooth(cr, mirrored({{-b.x * 0.35, 0}, {-b.x * 0.05, -b.y * 0.14}, {b.x * 0.25, 0}}));
   glass(cr, canopy, eye);
   halo(cr, b.x * 0.9, 0, b.y * 0.4, engine, 0.8);
 }
@@ -160,22 +181,32 @@ void blackDart(cairo_t* cr, double w, double h) {
 // 107: heavy gunship: chunky gunmetal hull, crimson armour, twin cannons.
 void gunship(cairo_t* cr, double w, double h) {
   const Box b(w, h);
-  for (double s : {-1.0, 1.0}) barrel(cr, -b.x * 0.35, s * b.y * 0.5, b.x * 0.65, b.y * 0.16, steel, eye);
-  const Path hull = poly(cr, mirrored({{-b.x * 0.75, -b.y * 0.1}, {-b.x * 0.5, -b.y * 0.45},
-                                       {b.x * 0.1, -b.y * 0.55}, {b.x * 0.7, -b.y * 0.4},
-                                       {b.x, -b.y * 0.2}, {b.x, 0}}));
+  for (double s : {-1.0, 1.0})
+    barrel(cr, -b.x * 0.35, s * b.y * 0.5, b.x * 0.65, b.y * 0.16, steel, eye);
+  const Path hull = poly(cr, mirrored({{-b.x * 0.75, -b.y * 0.1},
+                                       {-b.x * 0.5, -b.y * 0.45},
+                                       {b.x * 0.1, -b.y * 0.55},
+                                       {b.x * 0.7, -b.y * 0.4},
+                                       {b.x, -b.y * 0.2},
+                                       {b.x, 0}}));
   glow(cr, hull, crimson, 10, 0.25);
   plate(cr, hull, gunmetal, steel);
   for (double s : {-1.0, 1.0}) {
-    const Path pod = poly(cr, transformed({{-b.x * 0.45, -b.y * 0.35}, {-b.x * 0.3, -b.y},
-                                           {b.x * 0.45, -b.y}, {b.x * 0.7, -b.y * 0.4}}, 1, s));
+    const Path pod = poly(cr, transformed({{-b.x * 0.45, -b.y * 0.35},
+                                           {-b.x * 0.3, -b.y},
+                                           {b.x * 0.45, -b.y},
+                                           {b.x * 0.7, -b.y * 0.4}},
+                                          1, s));
     plate(cr, pod, crimson, hex(0xffa0a8));
     seams(cr, pod, {{{-b.x * 0.1, -b.y}, {-b.x * 0.1, b.y}}, {{b.x * 0.2, -b.y}, {b.x * 0.2, b.y}}},
           darken(crimson, 0.6), 1.5, 0.7);
     halo(cr, b.x * 0.72, s * b.y * 0.7, b.y * 0.2, engine, 0.7);
   }
   seams(cr, hull, {{{-b.x * 0.6, 0}, {b.x, 0}}}, darken(gunmetal, 0.5), 2, 0.6);
-  const Path bridge = smooth(cr, mirrored({{-b.x * 0.6, 0}, {-b.x * 0.3, -b.y * 0.18}, {b.x * 0.1, -b.y * 0.15}, {b.x * 0.2, 0}}));
+  const Path bridge = smooth(
+      cr,
+      mirrored(
+          {{-b.x * 0.6, 0}, {-b.x * 0.3, -b.y * 0.18}, {b.x * 0.1, -b.y * 0.15}, {b.x * 0.2, 0}}));
   glass(cr, bridge, eye);
   halo(cr, b.x * 0.98, 0, b.y * 0.3, engine, 0.8);
 }
@@ -184,12 +215,20 @@ void gunship(cairo_t* cr, double w, double h) {
 void beetle(cairo_t* cr, double w, double h) {
   const Box b(w, h);
   for (double s : {-1.0, 1.0}) {
-    const Path mandible = smooth(cr, transformed({{-b.x * 0.2, -b.y * 0.25}, {-b.x * 0.9, -b.y * 0.35},
-                                                  {-b.x, -b.y * 0.12}, {-b.x * 0.6, -b.y * 0.18},
-                                                  {-b.x * 0.1, -b.y * 0.05}}, 1, s), 0.7);
+    const Path mandible = smooth(cr,
+                                 transformed({{-b.x * 0.2, -b.y * 0.25},
+                                              {-b.x * 0.9, -b.y * 0.35},
+                                              {-b.x, -b.y * 0.12},
+                                              {-b.x * 0.6, -b.y * 0.18},
+                                              {-b.x * 0.1, -b.y * 0.05}},
+                                             1, s),
+                                 0.7);
     plate(cr, mandible, steel, white, 0.6);
-    const Path fin = poly(cr, transformed({{b.x * 0.1, -b.y * 0.6}, {b.x * 0.55, -b.y}, {b.x, -b.y * 0.95},
-                                           {b.x * 0.6, -b.y * 0.45}}, 1, s));
+    const Path fin = poly(cr, transformed({{b.x * 0.1, -b.y * 0.6},
+                                           {b.x * 0.55, -b.y},
+                                           {b.x, -b.y * 0.95},
+                                           {b.x * 0.6, -b.y * 0.45}},
+                                          1, s));
     plate(cr, fin, gunmetal, toxic);
   }
   const Path shell = ellipse(cr, b.x * 0.12, 0, b.x * 0.72, b.y * 0.72);
@@ -198,7 +237,8 @@ void beetle(cairo_t* cr, double w, double h) {
   seams(cr, shell, {{{-b.x, 0}, {b.x, 0}}, {{b.x * 0.12, -b.y * 0.72}, {b.x * 0.12, b.y * 0.72}}},
         darken(toxic, 0.7), 2, 0.6);
   for (double s : {-1.0, 1.0}) {
-    for (int i = 0; i < 3; ++i) orb(cr, b.x * (0.2 + i * 0.18), s * b.y * (0.3 + i * 0.08), b.x * 0.04, toxic);
+    for (int i = 0; i < 3; ++i)
+      orb(cr, b.x * (0.2 + i * 0.18), s * b.y * (0.3 + i * 0.08), b.x * 0.04, toxic);
   }
   const Path head = ellipse(cr, -b.x * 0.5, 0, b.x * 0.3, b.y * 0.22);
   plate(cr, head, gunmetal, steel);
@@ -223,15 +263,24 @@ void drone(cairo_t* cr, double w, double h) {
 void bladeArrow(cairo_t* cr, double w, double h) {
   const Box b(w, h);
   for (double s : {-1.0, 1.0}) {
-    const Path blade = smooth(cr, transformed({{-b.x * 0.4, -b.y * 0.08}, {b.x * 0.1, -b.y * 0.6},
-                                               {b.x * 0.75, -b.y}, {b.x * 0.35, -b.y * 0.55},
-                                               {b.x * 0.6, -b.y * 0.1}}, 1, s), 0.5);
+    const Path blade = smooth(cr,
+                              transformed({{-b.x * 0.4, -b.y * 0.08},
+                                           {b.x * 0.1, -b.y * 0.6},
+                                           {b.x * 0.75, -b.y},
+                                           {b.x * 0.35, -b.y * 0.55},
+                                           {b.x * 0.6, -b.y * 0.1}},
+                                          1, s),
+                              0.5);
     glow(cr, blade, magenta, 8, 0.35);
     plate(cr, blade, magenta, hex(0xffc0ff));
-    seams(cr, blade, {{{-b.x * 0.2, -b.y * 0.2 * s}, {b.x * 0.7, -b.y * 0.95 * s}}}, lighten(magenta, 0.5), 1.2, 0.7);
+    seams(cr, blade, {{{-b.x * 0.2, -b.y * 0.2 * s}, {b.x * 0.7, -b.y * 0.95 * s}}},
+          lighten(magenta, 0.5), 1.2, 0.7);
   }
-  const Path body = poly(cr, mirrored({{-b.x, 0}, {-b.x * 0.2, -b.y * 0.12}, {b.x * 0.8, -b.y * 0.1},
-                                       {b.x, -b.y * 0.03}, {b.x, 0}}));
+  const Path body = poly(cr, mirrored({{-b.x, 0},
+                                       {-b.x * 0.2, -b.y * 0.12},
+                                       {b.x * 0.8, -b.y * 0.1},
+                                       {b.x, -b.y * 0.03},
+                                       {b.x, 0}}));
   plate(cr, body, gunmetal, steel);
   orb(cr, -b.x * 0.25, 0, b.y * 0.06, eye);
   halo(cr, b.x * 0.95, 0, b.y * 0.12, engine, 0.9);
@@ -241,30 +290,42 @@ void bladeArrow(cairo_t* cr, double w, double h) {
 void laserGunner(cairo_t* cr, double w, double h) {
   const Box b(w, h, 8);
   for (double s : {-1.0, 1.0}) {
-    const Path wing = poly(cr, transformed({{-b.x * 0.2, -b.y * 0.2}, {b.x * 0.2, -b.y},
-                                            {b.x * 0.75, -b.y * 0.95}, {b.x, -b.y * 0.45},
-                                            {b.x * 0.6, -b.y * 0.2}}, 1, s));
+    const Path wing = poly(cr, transformed({{-b.x * 0.2, -b.y * 0.2},
+                                            {b.x * 0.2, -b.y},
+                                            {b.x * 0.75, -b.y * 0.95},
+                                            {b.x, -b.y * 0.45},
+                                            {b.x * 0.6, -b.y * 0.2}},
+                                           1, s));
     glow(cr, wing, crimson, 10, 0.25);
     plate(cr, wing, crimson, hex(0xff9aa8));
-    seams(cr, wing, {{{b.x * 0.1, -b.y * 0.5 * s}, {b.x * 0.9, -b.y * 0.6 * s}},
-                     {{b.x * 0.45, -b.y * s}, {b.x * 0.45, -b.y * 0.2 * s}}},
+    seams(cr, wing,
+          {{{b.x * 0.1, -b.y * 0.5 * s}, {b.x * 0.9, -b.y * 0.6 * s}},
+           {{b.x * 0.45, -b.y * s}, {b.x * 0.45, -b.y * 0.2 * s}}},
           darken(crimson, 0.6), 2, 0.7);
     orb(cr, b.x * 0.85, s * b.y * 0.6, b.y * 0.06, engine);
   }
   // The lance.
-  const Path lance = poly(cr, mirrored({{-b.x * 0.92, -b.y * 0.06}, {-b.x * 0.4, -b.y * 0.1},
-                                        {-b.x * 0.1, -b.y * 0.2}, {-b.x * 0.1, 0}}));
+  const Path lance = poly(cr, mirrored({{-b.x * 0.92, -b.y * 0.06},
+                                        {-b.x * 0.4, -b.y * 0.1},
+                                        {-b.x * 0.1, -b.y * 0.2},
+                                        {-b.x * 0.1, 0}}));
   plate(cr, lance, steel, white, 0.7);
   for (int i = 0; i < 4; ++i) {
     const Path coil = ellipse(cr, -b.x * (0.35 + i * 0.13), 0, b.x * 0.035, b.y * 0.14);
     plate(cr, coil, crimson, eye);
   }
-  const Path hull = smooth(cr, mirrored({{-b.x * 0.3, 0}, {-b.x * 0.1, -b.y * 0.3}, {b.x * 0.6, -b.y * 0.32},
-                                         {b.x * 0.95, -b.y * 0.15}, {b.x * 0.95, 0}}), 0.6);
+  const Path hull = smooth(cr,
+                           mirrored({{-b.x * 0.3, 0},
+                                     {-b.x * 0.1, -b.y * 0.3},
+                                     {b.x * 0.6, -b.y * 0.32},
+                                     {b.x * 0.95, -b.y * 0.15},
+                                     {b.x * 0.95, 0}}),
+                           0.6);
   plate(cr, hull, gunmetal, steel);
   seams(cr, hull, {{{b.x * 0.1, -b.y}, {b.x * 0.1, b.y}}, {{b.x * 0.5, -b.y}, {b.x * 0.5, b.y}}},
         darken(gunmetal, 0.5), 2, 0.6);
-  const Path bridge = smooth(cr, mirrored({{-b.x * 0.05, 0}, {b.x * 0.15, -b.y * 0.14}, {b.x * 0.45, 0}}));
+  const Path bridge =
+      smooth(cr, mirrored({{-b.x * 0.05, 0}, {b.x * 0.15, -b.y * 0.14}, {b.x * 0.45, 0}}));
   glass(cr, bridge, eye);
   orb(cr, -b.x * 0.93, 0, b.y * 0.08, hex(0xff3030));
 }
@@ -273,18 +334,27 @@ void laserGunner(cairo_t* cr, double w, double h) {
 void flanker(cairo_t* cr, double w, double h) {
   const Box b(w, h);
   for (double s : {-1.0, 1.0}) {
-    const Path fore = poly(cr, transformed({{-b.x * 0.5, -b.y * 0.1}, {-b.x * 0.2, -b.y},
-                                            {b.x * 0.05, -b.y * 0.95}, {b.x * 0.05, -b.y * 0.1}}, 1, s));
-    const Path aft = poly(cr, transformed({{b.x * 0.15, -b.y * 0.1}, {b.x * 0.7, -b.y * 0.75},
-                                           {b.x, -b.y * 0.7}, {b.x * 0.75, -b.y * 0.1}}, 1, s));
+    const Path fore = poly(cr, transformed({{-b.x * 0.5, -b.y * 0.1},
+                                            {-b.x * 0.2, -b.y},
+                                            {b.x * 0.05, -b.y * 0.95},
+                                            {b.x * 0.05, -b.y * 0.1}},
+                                           1, s));
+    const Path aft = poly(cr, transformed({{b.x * 0.15, -b.y * 0.1},
+                                           {b.x * 0.7, -b.y * 0.75},
+                                           {b.x, -b.y * 0.7},
+                                           {b.x * 0.75, -b.y * 0.1}},
+                                          1, s));
     glow(cr, fore, amber, 8, 0.3);
     plate(cr, aft, gunmetal, steel);
     plate(cr, fore, amber, white, 0.8);
-    seams(cr, fore, {{{-b.x * 0.35, -b.y * 0.55 * s}, {0, -b.y * 0.55 * s}}}, darken(amber, 0.6), 2, 0.6);
+    seams(cr, fore, {{{-b.x * 0.35, -b.y * 0.55 * s}, {0, -b.y * 0.55 * s}}}, darken(amber, 0.6), 2,
+          0.6);
     barrel(cr, -b.x * 0.1, s * b.y * 0.9, b.x * 0.5, b.y * 0.07, steel, eye);
   }
-  const Path body = smooth(cr, mirrored({{-b.x, 0}, {-b.x * 0.5, -b.y * 0.12}, {b.x * 0.7, -b.y * 0.12},
-                                         {b.x * 0.95, 0}}), 0.8);
+  const Path body = smooth(
+      cr,
+      mirrored({{-b.x, 0}, {-b.x * 0.5, -b.y * 0.12}, {b.x * 0.7, -b.y * 0.12}, {b.x * 0.95, 0}}),
+      0.8);
   plate(cr, body, gunmetal, amber);
   orb(cr, -b.x * 0.55, 0, b.y * 0.05, eye);
   halo(cr, b.x * 0.92, 0, b.y * 0.12, engine, 0.9);
@@ -297,8 +367,13 @@ void diver(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 3; ++i) {
     cairo_save(cr);
     cairo_rotate(cr, i * 2 * M_PI / 3 + M_PI);
-    const Path blade = smooth(cr, {{R * 0.2, -R * 0.28}, {R * 0.75, -R * 0.45}, {R, 0},
-                                   {R * 0.55, R * 0.02}, {R * 0.2, R * 0.25}}, 0.6);
+    const Path blade = smooth(cr,
+                              {{R * 0.2, -R * 0.28},
+                               {R * 0.75, -R * 0.45},
+                               {R, 0},
+                               {R * 0.55, R * 0.02},
+                               {R * 0.2, R * 0.25}},
+                              0.6);
     glow(cr, blade, magenta, 8, 0.35);
     plate(cr, blade, violet, hex(0xe0c8ff));
     seams(cr, blade, {{{R * 0.25, 0}, {R * 0.95, -R * 0.05}}}, magenta, 2, 0.8);
@@ -346,23 +421,38 @@ void crab(cairo_t* cr, double w, double h) {
       const Path leg = poly(cr, transformed({{b.x * (0.1 + i * 0.2), -b.y * 0.3},
                                              {b.x * (0.3 + i * 0.25), -b.y * (0.8 - i * 0.1)},
                                              {b.x * (0.38 + i * 0.25), -b.y * (0.76 - i * 0.1)},
-                                             {b.x * (0.22 + i * 0.2), -b.y * 0.25}}, 1, s));
+                                             {b.x * (0.22 + i * 0.2), -b.y * 0.25}},
+                                            1, s));
       plate(cr, leg, gunmetal, steel);
     }
-    const Path arm = poly(cr, transformed({{-b.x * 0.2, -b.y * 0.3}, {-b.x * 0.55, -b.y * 0.72},
-                                           {-b.x * 0.45, -b.y * 0.85}, {-b.x * 0.05, -b.y * 0.45}}, 1, s));
+    const Path arm = poly(cr, transformed({{-b.x * 0.2, -b.y * 0.3},
+                                           {-b.x * 0.55, -b.y * 0.72},
+                                           {-b.x * 0.45, -b.y * 0.85},
+                                           {-b.x * 0.05, -b.y * 0.45}},
+                                          1, s));
     plate(cr, arm, violet, white, 0.5);
-    const Path claw = smooth(cr, transformed({{-b.x * 0.4, -b.y * 0.95}, {-b.x * 0.95, -b.y * 0.85},
-                                              {-b.x, -b.y * 0.45}, {-b.x * 0.75, -b.y * 0.62},
-                                              {-b.x * 0.5, -b.y * 0.55}}, 1, s), 0.7);
+    const Path claw = smooth(cr,
+                             transformed({{-b.x * 0.4, -b.y * 0.95},
+                                          {-b.x * 0.95, -b.y * 0.85},
+                                          {-b.x, -b.y * 0.45},
+                                          {-b.x * 0.75, -b.y * 0.62},
+                                          {-b.x * 0.5, -b.y * 0.55}},
+                                         1, s),
+                             0.7);
     glow(cr, claw, crimson, 8, 0.3);
     plate(cr, claw, crimson, hex(0xff9aa8));
   }
-  const Path shell = smooth(cr, mirrored({{-b.x * 0.45, 0}, {-b.x * 0.3, -b.y * 0.4}, {b.x * 0.3, -b.y * 0.5},
-                                          {b.x * 0.85, -b.y * 0.25}, {b.x * 0.9, 0}}), 0.8);
+  const Path shell = smooth(cr,
+                            mirrored({{-b.x * 0.45, 0},
+                                      {-b.x * 0.3, -b.y * 0.4},
+                                      {b.x * 0.3, -b.y * 0.5},
+                                      {b.x * 0.85, -b.y * 0.25},
+                                      {b.x * 0.9, 0}}),
+                            0.8);
   glow(cr, shell, violet, 10, 0.3);
   plate(cr, shell, violet, hex(0xd0c0ff));
-  seams(cr, shell, {{{0, -b.y}, {0, b.y}}, {{b.x * 0.4, -b.y}, {b.x * 0.4, b.y}}, {{-b.x, 0}, {b.x, 0}}},
+  seams(cr, shell,
+        {{{0, -b.y}, {0, b.y}}, {{b.x * 0.4, -b.y}, {b.x * 0.4, b.y}}, {{-b.x, 0}, {b.x, 0}}},
         darken(violet, 0.6), 2, 0.5);
   orb(cr, -b.x * 0.3, -b.y * 0.14, b.y * 0.07, eye);
   orb(cr, -b.x * 0.3, b.y * 0.14, b.y * 0.07, eye);
@@ -372,11 +462,14 @@ void crab(cairo_t* cr, double w, double h) {
 
 std::vector<Drawer> enemyArt() {
   return {
-      {"enemy1.png", crescent},        {"enemy1c.png", spikePod},     {"enemy2a.png", manta},
-      {"enemy3.png", ringShip},        {"enemy.png", turret},         {"Blackship (11).png", blackDart},
-      {"enemy (2).png", gunship},      {"enemy (3).png", beetle},     {"enemy1b.png", drone},
-      {"enemy (4).png", bladeArrow},   {"enemy (5).png", laserGunner}, {"enemy22.png", flanker},
-      {"enemy21.png", diver},          {"enemy11.png", saucer},       {"enemy (7).png", crab},
+      {"enemy1.png", crescent},       {"enemy1c.png", spikePod},
+      {"enemy2a.png", manta},         {"enemy3.png", ringShip},
+      {"enemy.png", turret},          {"Blackship (11).png", blackDart},
+      {"enemy (2).png", gunship},     {"enemy (3).png", beetle},
+      {"enemy1b.png", drone},         {"enemy (4).png", bladeArrow},
+      {"enemy (5).png", laserGunner}, {"enemy22.png", flanker},
+      {"enemy21.png", diver},         {"enemy11.png", saucer},
+      {"enemy (7).png", crab},
   };
 }
 

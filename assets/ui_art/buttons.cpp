@@ -193,7 +193,8 @@ void drawDollar(cairo_t* cr) {
   cairo_pattern_t* coin = cairo_pattern_create_radial(62, 60, 4, 75, 75, 46);
   cairo_pattern_add_color_stop_rgb(coin, 0, 1, 0.97, 0.75);
   cairo_pattern_add_color_stop_rgb(coin, 0.6, pal::gold.r, pal::gold.g, pal::gold.b);
-  cairo_pattern_add_color_stop_rgb(coin, 1, pal::amber.r * 0.8, pal::amber.g * 0.7, pal::amber.b * 0.3);
+  cairo_pattern_add_color_stop_rgb(coin, 1, pal::amber.r * 0.8, pal::amber.g * 0.7,
+                                   pal::amber.b * 0.3);
   cairo_set_source(cr, coin);
   cairo_fill(cr);
   cairo_pattern_destroy(coin);
@@ -244,11 +245,12 @@ void drawPointer(cairo_t* cr) {
 
 void drawPlay(cairo_t* cr, bool pressed) {
   const double off = pressed ? 2 : 0;
-  pillButton(cr, 14, 14, 352, 112, 56, pressed ? mix(pal::cyan, pal::white, 0.4) : pal::cyan, pressed);
+  pillButton(cr, 14, 14, 352, 112, 56, pressed ? mix(pal::cyan, pal::white, 0.4) : pal::cyan,
+             pressed);
   triangleRight(cr, 92 + off, 70 + off, 50);
   iconFill(cr);
-  drawText(cr, "PLAY", 222 + off, 92 + off, 60, pressed ? mix(pal::hero, pal::cyan, 0.3) : pal::hero,
-           pal::cyan);
+  drawText(cr, "PLAY", 222 + off, 92 + off, 60,
+           pressed ? mix(pal::hero, pal::cyan, 0.3) : pal::hero, pal::cyan);
 }
 
 void drawLaserButton(cairo_t* cr) {

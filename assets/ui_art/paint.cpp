@@ -192,7 +192,8 @@ double drawText(cairo_t* cr, const std::string& text, double x, double y, double
 }
 
 static double lattice(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + seed * 2246822519u;
+  std::uint32_t h =
+      std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   h ^= h >> 16;
   return (h & 0xffffff) / double(0x1000000);

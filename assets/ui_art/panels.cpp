@@ -73,7 +73,8 @@ void drawHeader(cairo_t* cr) {
   }
   chamferPath(cr, 95, 20, w - 190, h - 40, 50);
   cairo_pattern_t* body = cairo_pattern_create_linear(0, 20, 0, h - 20);
-  cairo_pattern_add_color_stop_rgba(body, 0, pal::navyLight.r, pal::navyLight.g, pal::navyLight.b, 0.92);
+  cairo_pattern_add_color_stop_rgba(body, 0, pal::navyLight.r, pal::navyLight.g, pal::navyLight.b,
+                                    0.92);
   cairo_pattern_add_color_stop_rgba(body, 1, pal::glass.r, pal::glass.g, pal::glass.b, 0.88);
   cairo_set_source(cr, body);
   cairo_fill_preserve(cr);

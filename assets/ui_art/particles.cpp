@@ -13,7 +13,8 @@ namespace {
 
 // Colour and alpha of one pixel from its distance to the centre (0 centre, 1 edge of the
 // puff) and a noise value in [0, 1).
-using PuffShade = std::function<void(double d, double n, double& r, double& g, double& b, double& a)>;
+using PuffShade =
+    std::function<void(double d, double n, double& r, double& g, double& b, double& a)>;
 
 void puff(cairo_t* cr, int size, std::uint32_t seed, double scale, const PuffShade& shade) {
   cairo_surface_t* s = cairo_get_target(cr);

@@ -28,9 +28,12 @@ void bolt(cairo_t* cr, double w, double h, int dir, Rgb glow, Rgb body) {
   // Tapered body from the tail to the head.
   const double tailX = dir > 0 ? h * 0.3 : w - h * 0.3;
   cairo_move_to(cr, tailX, cy);
-  cairo_curve_to(cr, (tailX + headX) / 2, cy - h * 0.1, headX - dir * h * 0.3, cy - h * 0.26, headX, cy - h * 0.26);
-  cairo_arc(cr, headX, cy, h * 0.26, dir > 0 ? -M_PI / 2 : M_PI / 2, dir > 0 ? M_PI / 2 : 3 * M_PI / 2);
-  cairo_curve_to(cr, headX - dir * h * 0.3, cy + h * 0.26, (tailX + headX) / 2, cy + h * 0.1, tailX, cy);
+  cairo_curve_to(cr, (tailX + headX) / 2, cy - h * 0.1, headX - dir * h * 0.3, cy - h * 0.26, headX,
+                 cy - h * 0.26);
+  cairo_arc(cr, headX, cy, h * 0.26, dir > 0 ? -M_PI / 2 : M_PI / 2,
+            dir > 0 ? M_PI / 2 : 3 * M_PI / 2);
+  cairo_curve_to(cr, headX - dir * h * 0.3, cy + h * 0.26, (tailX + headX) / 2, cy + h * 0.1, tailX,
+                 cy);
   cairo_close_path(cr);
   cairo_pattern_t* p = cairo_pattern_create_linear(tailX, 0, headX, 0);
   cairo_pattern_add_color_stop_rgba(p, 0, body.r, body.g, body.b, 0.0);
@@ -42,7 +45,9 @@ void bolt(cairo_t* cr, double w, double h, int dir, Rgb glow, Rgb body) {
   ellipseHalo(cr, headX, cy, h * 0.45, h * 0.32, pal::white, 1.0, 1.2);
 }
 
-void drawPlayerShot(cairo_t* cr) { bolt(cr, 48, 16, 1, pal::cyan, mix(pal::cyan, pal::white, 0.4)); }
+void drawPlayerShot(cairo_t* cr) {
+  bolt(cr, 48, 16, 1, pal::cyan, mix(pal::cyan, pal::white, 0.4));
+}
 
 void drawEnemyShot(cairo_t* cr) { bolt(cr, 44, 16, -1, hex(0xff3a2a), pal::amber); }
 
@@ -130,9 +135,8 @@ void addProjectileArt(std::vector<ArtPiece>& out) {
   out.push_back({"shot.png", 48, 16, drawPlayerShot});
   out.push_back({"shot2.png", 24, 24, drawDroidShot});
   out.push_back({"rocket.png", 52, 20, drawRocket});
-  out.push_back({"laser.png", 512, 32, [](cairo_t* cr) {
-                   beam(cr, 512, 32, pal::cyan, pal::white, 3.0, true, false);
-                 }});
+  out.push_back({"laser.png", 512, 32,
+                 [](cairo_t* cr) { beam(cr, 512, 32, pal::cyan, pal::white, 3.0, true, false); }});
   out.push_back({"enemyshot.png", 44, 16, drawEnemyShot});
   out.push_back({"enemyshot2.png", 28, 28, drawAimedShot});
   // 1024 wide: the laser gunner sets the beam's centre one image width left of its right

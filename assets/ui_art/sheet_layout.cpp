@@ -11,7 +11,8 @@ SheetFrame SheetLayout::box(std::size_t i) const {
   return {f.trimmed ? f.sourceX : 0, f.trimmed ? f.sourceY : 0, f.w, f.h, f.trimmed, 0, 0};
 }
 
-std::optional<std::vector<SheetLayout>> loadSheetLayouts(const std::string& path, std::string& error) {
+std::optional<std::vector<SheetLayout>> loadSheetLayouts(const std::string& path,
+                                                         std::string& error) {
   std::ifstream in(path);
   if (!in) {
     error = "cannot open " + path;
@@ -28,8 +29,13 @@ std::optional<std::vector<SheetLayout>> loadSheetLayouts(const std::string& path
       l.frameWidth = s.at("frameWidth").get<int>();
       l.frameHeight = s.at("frameHeight").get<int>();
       for (const auto& f : s.at("frames")) {
-        SheetFrame fr{f.at("x").get<int>(), f.at("y").get<int>(), f.at("w").get<int>(),
-                      f.at("h").get<int>(), f.contains("sourceX"), 0, 0};
+        SheetFrame fr{f.at("x").get<int>(),
+                      f.at("y").get<int>(),
+                      f.at("w").get<int>(),
+                      f.at("h").get<int>(),
+                      f.contains("sourceX"),
+                      0,
+                      0};
         if (fr.trimmed) {
           fr.sourceX = f.at("sourceX").get<int>();
           fr.sourceY = f.at("sourceY").get<int>();

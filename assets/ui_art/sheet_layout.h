@@ -26,6 +26,7 @@ struct SheetLayout {
 
 // Reads every sheet from a sheets.json file. Returns nothing and sets `error` when the file
 // is missing or malformed.
-std::optional<std::vector<SheetLayout>> loadSheetLayouts(const std::string& path, std::string& error);
+std::optional<std::vector<SheetLayout>> loadSheetLayouts(const std::string& path,
+                                                         std::string& error);
 
 }  // namespace nv::art

@@ -32,7 +32,7 @@ void drawFlame(cairo_t* cr, int k, int count, const SheetFrame& box) {
     double x = baseX - 6 - t * (len - 12);
     double r = 16 * (1 - 0.7 * t) * (1 + 0.08 * std::sin(ph * 2 - t * 7));
     double y = cy + 2.2 * std::sin(ph + t * 5) * t;
-    Rgb c = t < 0.12  ? mix(pal::white, hex(0xffc860), t / 0.12)
+    Rgb c = t < 0.12   ? mix(pal::white, hex(0xffc860), t / 0.12)
             : t < 0.45 ? mix(hex(0xffc860), pal::engine, (t - 0.12) / 0.33)
                        : mix(pal::engine, hex(0xd8341a), (t - 0.55) / 0.45);
     cairo_save(cr);
@@ -193,7 +193,8 @@ void drawDroid(cairo_t* cr, int k, int count, const SheetFrame& box) {
   cairo_pattern_t* hull = cairo_pattern_create_linear(0, cy - 23, 0, cy + 23);
   cairo_pattern_add_color_stop_rgb(hull, 0, 1, 1, 1);
   cairo_pattern_add_color_stop_rgb(hull, 0.45, pal::hero.r, pal::hero.g, pal::hero.b);
-  cairo_pattern_add_color_stop_rgb(hull, 1, pal::steelBlue.r * 0.8, pal::steelBlue.g * 0.8, pal::steelBlue.b * 0.8);
+  cairo_pattern_add_color_stop_rgb(hull, 1, pal::steelBlue.r * 0.8, pal::steelBlue.g * 0.8,
+                                   pal::steelBlue.b * 0.8);
   cairo_set_source(cr, hull);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(hull);
@@ -288,8 +289,9 @@ void addSheetArt(std::vector<ArtPiece>& out, const std::vector<SheetLayout>& she
     out.push_back({l.file, l.sheetWidth, l.sheetHeight,
                    [&l, draw = a.draw](cairo_t* cr) { drawSheet(cr, l, draw); }});
     if (a.still)
-      out.push_back({a.still, l.frameWidth, l.frameHeight,
-                     [&l, f = a.stillFrame, draw = a.draw](cairo_t* cr) { drawStill(cr, l, f, draw); }});
+      out.push_back(
+          {a.still, l.frameWidth, l.frameHeight,
+           [&l, f = a.stillFrame, draw = a.draw](cairo_t* cr) { drawStill(cr, l, f, draw); }});
   }
 }
 

@@ -23,7 +23,8 @@ void coinStack(cairo_t* cr, double cx, double cy, double r) {
     cairo_pattern_t* p = cairo_pattern_create_linear(cx - r, 0, cx + r, 0);
     cairo_pattern_add_color_stop_rgb(p, 0, pal::amber.r, pal::amber.g * 0.8, pal::amber.b * 0.4);
     cairo_pattern_add_color_stop_rgb(p, 0.4, 1, 0.95, 0.7);
-    cairo_pattern_add_color_stop_rgb(p, 1, pal::gold.r * 0.85, pal::gold.g * 0.7, pal::gold.b * 0.3);
+    cairo_pattern_add_color_stop_rgb(p, 1, pal::gold.r * 0.85, pal::gold.g * 0.7,
+                                     pal::gold.b * 0.3);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);

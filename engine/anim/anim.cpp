@@ -15,10 +15,14 @@ struct Prop {
   std::optional<double> TransitionDef::*target;
 };
 const Prop kProps[] = {
-    {&Object::x, &TransitionDef::x},           {&Object::y, &TransitionDef::y},
-    {&Object::xScale, &TransitionDef::xScale}, {&Object::yScale, &TransitionDef::yScale},
-    {&Object::rotation, &TransitionDef::rotation}, {&Object::alpha, &TransitionDef::alpha},
-    {&Object::width, &TransitionDef::width},   {&Object::height, &TransitionDef::height},
+    {&Object::x, &TransitionDef::x},
+    {&Object::y, &TransitionDef::y},
+    {&Object::xScale, &TransitionDef::xScale},
+    {&Object::yScale, &TransitionDef::yScale},
+    {&Object::rotation, &TransitionDef::rotation},
+    {&Object::alpha, &TransitionDef::alpha},
+    {&Object::width, &TransitionDef::width},
+    {&Object::height, &TransitionDef::height},
 };
 constexpr int kNumProps = sizeof(kProps) / sizeof(kProps[0]);
 
@@ -70,12 +74,18 @@ void applyAt(Transition& t, double k) {
 double ease(Easing e, double t) {
   t = std::clamp(t, 0.0, 1.0);
   switch (e) {
-    case Easing::Linear: return t;
-    case Easing::InQuad: return t * t;
-    case Easing::OutQuad: return t * (2 - t);
-    case Easing::InOutQuad: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case Easing::InExpo: return t == 0 ? 0 : std::pow(2, 10 * (t - 1));
-    case Easing::OutExpo: return t == 1 ? 1 : 1 - std::pow(2, -10 * t);
+    case Easing::Linear:
+      return t;
+    case Easing::InQuad:
+      return t * t;
+    case Easing::OutQuad:
+      return t * (2 - t);
+    case Easing::InOutQuad:
+      return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Easing::InExpo:
+      return t == 0 ? 0 : std::pow(2, 10 * (t - 1));
+    case Easing::OutExpo:
+      return t == 1 ? 1 : 1 - std::pow(2, -10 * t);
     case Easing::InOutExpo:
       if (t == 0 || t == 1) return t;
       return t < 0.5 ? 0.5 * std::pow(2, 20 * t - 10) : 1 - 0.5 * std::pow(2, -20 * t + 10);

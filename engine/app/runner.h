@@ -16,9 +16,9 @@ struct RunOptions {
   bool fullscreen = false;
   int width = 1280, height = 800;
   bool sizeGiven = false;  // --size: a window opens at exactly that size
-  long frames = -1;       // frames to run (-1: headless 600, a window until closed)
-  double seconds = -1;    // game seconds to run
-  std::string recordDir;  // where records go ("" = the user's data folder)
+  long frames = -1;        // frames to run (-1: headless 600, a window until closed)
+  double seconds = -1;     // game seconds to run
+  std::string recordDir;   // where records go ("" = the user's data folder)
   bool seedGiven = false;
   unsigned long long seed = 0;
   std::string inputFile;

@@ -50,17 +50,25 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(
 void ScriptPlayer::due(double now) {
   while (next_ < events_.size() && events_[next_].time <= now) {
     const ScriptEvent& e = events_[next_++];
-    if (e.kind == "tap") input::injectTap(e.x, e.y);
-    else if (e.kind == "down") input::injectTouch(Phase::Began, e.x, e.y, e.finger);
-    else if (e.kind == "move") input::injectTouch(Phase::Moved, e.x, e.y, e.finger);
-    else if (e.kind == "up") input::injectTouch(Phase::Ended, e.x, e.y, e.finger);
+    if (e.kind == "tap")
+      input::injectTap(e.x, e.y);
+    else if (e.kind == "down")
+      input::injectTouch(Phase::Began, e.x, e.y, e.finger);
+    else if (e.kind == "move")
+      input::injectTouch(Phase::Moved, e.x, e.y, e.finger);
+    else if (e.kind == "up")
+      input::injectTouch(Phase::Ended, e.x, e.y, e.finger);
     else if (e.kind == "key") {
       input::injectKey(e.key, "down");
       input::injectKey(e.key, "up");
-    } else if (e.kind == "keydown") input::injectKey(e.key, "down");
-    else if (e.kind == "keyup") input::injectKey(e.key, "up");
-    else if (e.kind == "suspend") suspend();
-    else if (e.kind == "resume") resume();
+    } else if (e.kind == "keydown")
+      input::injectKey(e.key, "down");
+    else if (e.kind == "keyup")
+      input::injectKey(e.key, "up");
+    else if (e.kind == "suspend")
+      suspend();
+    else if (e.kind == "resume")
+      resume();
   }
 }
 

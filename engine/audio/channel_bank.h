@@ -14,9 +14,9 @@ struct Fade {
 
 struct Channel {
   bool playing = false;
-  int sound = 0;          // Sound id playing
-  double lengthMs = 0;    // one play
-  int loops = 0;          // extra repeats, -1 forever
+  int sound = 0;        // Sound id playing
+  double lengthMs = 0;  // one play
+  int loops = 0;        // extra repeats, -1 forever
   double startMs = 0;
   double volume = 1;
   Fade fade;

@@ -59,7 +59,8 @@ bool parseFnt(const std::string& text, FntFile& out, std::string& error) {
     ++lineNo;
     size_t tagEnd = line.find_first_of(" \t\r");
     std::string_view tag = line.substr(0, tagEnd);
-    std::string_view rest = tagEnd == std::string_view::npos ? std::string_view{} : line.substr(tagEnd);
+    std::string_view rest =
+        tagEnd == std::string_view::npos ? std::string_view{} : line.substr(tagEnd);
     auto bad = [&](const char* what) {
       error = "line " + std::to_string(lineNo) + ": " + what;
       return false;

@@ -67,11 +67,11 @@ struct TextDef {
 // one side to the other; character by character, each glyph's phase is one radian later than
 // the glyph before it, which makes the wave run along the text.
 struct AnimDef {
-  bool perCharacter = false;   // each glyph about its own centre, or the whole text about its centre
-  double time = 0;             // ms; 0 = runs while the text exists
-  bool removeAtEnd = false;    // remove the text when `time` has run out
-  double frequency = 300;      // ms per swing
-  double rotationRange = 0;    // degrees either way
+  bool perCharacter = false;  // each glyph about its own centre, or the whole text about its centre
+  double time = 0;            // ms; 0 = runs while the text exists
+  bool removeAtEnd = false;   // remove the text when `time` has run out
+  double frequency = 300;     // ms per swing
+  double rotationRange = 0;   // degrees either way
   double xScaleRange = 0, yScaleRange = 0;  // scale 1 +- range
   double xRange = 0, yRange = 0;            // offset in font pixels either way
 };

@@ -83,8 +83,16 @@ bool registerFont(const FontDef& def) {
     if (c.id < 0 || c.id > 255 || c.id == 32 || c.page >= static_cast<int>(pages.size())) continue;
     if (!def.charset.empty() && !allowed[c.id]) continue;
     auto [pw, ph] = pageSize[c.page];
-    FontData::Glyph g{double(c.xoffset), double(c.yoffset), double(c.width),
-                            double(c.height),  double(c.xadvance), 0, 0, 0, 0, c.page};
+    FontData::Glyph g{double(c.xoffset),
+                      double(c.yoffset),
+                      double(c.width),
+                      double(c.height),
+                      double(c.xadvance),
+                      0,
+                      0,
+                      0,
+                      0,
+                      c.page};
     if (pw > 0 && ph > 0) {
       g.u0 = double(c.x) / pw;
       g.v0 = double(c.y) / ph;
@@ -132,7 +140,8 @@ void utf8ToLatin1(std::string_view s, std::string& out) {
     }
     int len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
     bool valid = len > 0 && i + len <= s.size();
-    for (int k = 1; valid && k < len; ++k) valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    for (int k = 1; valid && k < len; ++k)
+      valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
     if (!valid) {  // not UTF-8: the byte is already Latin-1
       out.push_back(static_cast<char>(b));
       ++i;

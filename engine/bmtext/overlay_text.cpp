@@ -19,8 +19,8 @@ bool installOverlayText() {
     native::setTextFactory(nullptr);
     return false;
   }
-  native::setTextFactory([](Group* group, const std::string& text, double x, double y,
-                            double size, double wrapWidth, const Color& color) {
+  native::setTextFactory([](Group* group, const std::string& text, double x, double y, double size,
+                            double wrapWidth, const Color& color) {
     const double px = fontSize(kUiFont) > 0 ? size / fontSize(kUiFont) : 1;
     auto t = newText({.font = kUiFont,
                       .text = text,

@@ -59,10 +59,10 @@ void Text::relayout() {
   lines.clear();
   lines.push_back({0, 0});
   double pen = 0;
-  int items = 0;              // characters on this line (blanks included)
+  int items = 0;  // characters on this line (blanks included)
   int firstLineItems = -1;
-  double blankPen = -1;       // pen where the last blank of this line starts
-  size_t blankGlyph = 0;      // glyphs_ size at that blank
+  double blankPen = -1;   // pen where the last blank of this line starts
+  size_t blankGlyph = 0;  // glyphs_ size at that blank
   auto endLine = [&](double w) {
     lines.back().width = std::max(0.0, w);
     if (firstLineItems < 0) {

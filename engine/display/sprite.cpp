@@ -119,8 +119,8 @@ std::shared_ptr<ImageSheet> newImageSheet(const std::string& path, const SheetDe
   if (def.sheetContentHeight > 0) th = def.sheetContentHeight;
   int perRow = def.width > 0 ? std::max(1, tw / def.width) : 1;
   for (int i = 0; i < def.numFrames; ++i)
-    sheet->frames.push_back({(i % perRow) * def.width, (i / perRow) * def.height, def.width,
-                             def.height});
+    sheet->frames.push_back(
+        {(i % perRow) * def.width, (i / perRow) * def.height, def.width, def.height});
   return sheet;
 }
 

@@ -67,12 +67,15 @@ SDL_Texture* turnedCopy(SDL_Renderer* renderer, SDL_Texture* tex, int step, int&
   if (all.steps.empty()) {
     all.steps.resize(kTurnSteps);
     if (const SDL_Surface* pixels = textureSurface(tex))
-      all.source = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(pixels), SDL_PIXELFORMAT_ARGB8888, 0);
+      all.source =
+          SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(pixels), SDL_PIXELFORMAT_ARGB8888, 0);
   }
   Copy& c = all.steps[step];
   if (!c.texture && !c.failed) {
-    if (all.source) c = makeCopy(renderer, all.source, step);
-    else c.failed = true;
+    if (all.source)
+      c = makeCopy(renderer, all.source, step);
+    else
+      c.failed = true;
   }
   w = c.w;
   h = c.h;

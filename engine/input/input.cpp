@@ -14,10 +14,14 @@ namespace nv {
 
 const char* phaseName(Phase p) {
   switch (p) {
-    case Phase::Began: return "began";
-    case Phase::Moved: return "moved";
-    case Phase::Ended: return "ended";
-    case Phase::Cancelled: return "cancelled";
+    case Phase::Began:
+      return "began";
+    case Phase::Moved:
+      return "moved";
+    case Phase::Ended:
+      return "ended";
+    case Phase::Cancelled:
+      return "cancelled";
   }
   return "?";
 }
@@ -129,7 +133,8 @@ void deliverTouch(const Queued& q) {
   if (ended) {
     s.focus.erase(q.id);
     s.active.erase(q.id);
-    if (q.phase == Phase::Ended && mayTap) s.queue.push_front({Queued::Tap, Phase::Ended, q.x, q.y, q.id, {}});
+    if (q.phase == Phase::Ended && mayTap)
+      s.queue.push_front({Queued::Tap, Phase::Ended, q.x, q.y, q.id, {}});
   }
 }
 
@@ -250,7 +255,9 @@ void setMapping(const display::Mapping& m, int w, int h) {
 void injectTouch(Phase phase, double x, double y, long id) {
   st().queue.push_back({Queued::Touch, phase, x, y, id, {}});
 }
-void injectTap(double x, double y) { st().queue.push_back({Queued::Tap, Phase::Ended, x, y, 0, {}}); }
+void injectTap(double x, double y) {
+  st().queue.push_back({Queued::Tap, Phase::Ended, x, y, 0, {}});
+}
 void injectKey(const std::string& keyName, const std::string& phase) {
   st().queue.push_back({Queued::Key, Phase::Began, 0, 0, 0, KeyEvent{keyName, phase}});
 }
@@ -273,10 +280,14 @@ std::string keyNameOf(SDL_Keycode k) {
   switch (k) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: return "back";
-    case SDLK_VOLUMEUP: return "volumeUp";
-    case SDLK_VOLUMEDOWN: return "volumeDown";
-    default: break;
+    case SDLK_AC_BACK:
+      return "back";
+    case SDLK_VOLUMEUP:
+      return "volumeUp";
+    case SDLK_VOLUMEDOWN:
+      return "volumeDown";
+    default:
+      break;
   }
   std::string n = SDL_GetKeyName(k);
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -308,7 +319,8 @@ void handleSdlEvent(const SDL_Event& e) {
     case SDL_FINGERUP: {
       toContent(e.tfinger.x * s.winW, e.tfinger.y * s.winH, cx, cy);
       Phase p = e.type == SDL_FINGERDOWN ? Phase::Began
-                : e.type == SDL_FINGERUP ? Phase::Ended : Phase::Moved;
+                : e.type == SDL_FINGERUP ? Phase::Ended
+                                         : Phase::Moved;
       injectTouch(p, cx, cy, 1 + static_cast<long>(e.tfinger.fingerId % 50000));
       break;
     }
@@ -331,9 +343,15 @@ void deliverQueued() {
     Queued q = s.queue.front();
     s.queue.pop_front();
     switch (q.kind) {
-      case Queued::Touch: deliverTouch(q); break;
-      case Queued::Tap: deliverTap(q); break;
-      case Queued::Key: deliverKey(q); break;
+      case Queued::Touch:
+        deliverTouch(q);
+        break;
+      case Queued::Tap:
+        deliverTap(q);
+        break;
+      case Queued::Key:
+        deliverKey(q);
+        break;
     }
   }
 }

@@ -18,9 +18,9 @@ const char* phaseName(Phase p);
 
 struct TouchEvent {
   Phase phase;
-  double x, y;             // content coordinates (may lie in the letterbox bars)
-  double xStart, yStart;   // where this touch began
-  long id;                 // finger id (0 = mouse)
+  double x, y;               // content coordinates (may lie in the letterbox bars)
+  double xStart, yStart;     // where this touch began
+  long id;                   // finger id (0 = mouse)
   Object* target = nullptr;  // the object the event is delivered to (nullptr for the runtime)
 };
 

@@ -25,8 +25,8 @@ namespace nv::level {
 // The description, as read
 
 struct ShapeRecord {
-  std::string bodyShape;       // "Polygon", "Round" or "Rectangle"
-  std::vector<double> shape;   // polygon: flat x1, y1, ... in image units around the image centre
+  std::string bodyShape;      // "Polygon", "Round" or "Rectangle"
+  std::vector<double> shape;  // polygon: flat x1, y1, ... in image units around the image centre
   double bounce = 0, friction = 0, density = 1, radius = 0;
   int categoryBits = 0, maskBits = 0, groupIndex = 0;
 };

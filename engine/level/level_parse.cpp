@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/level/level.h"
@@ -26,7 +26,8 @@ using Json = nlohmann::ordered_json;
 
 std::string inQuotes(const std::string& s) {
   std::string out = "\"";
-  for (char c : s.substr(0, 80)) out += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+  for (char c : s.substr(0, 80))
+    out += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
   return out + (s.size() > 80 ? "...\"" : "\"");
 }
 
@@ -163,8 +164,8 @@ bool safeFileName(const std::string& name) {
          name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-bool parseAsset(const std::string& key, const Json& j, const std::string& file,
-                std::string* error, AssetRecord& a) {
+bool parseAsset(const std::string& key, const Json& j, const std::string& file, std::string* error,
+                AssetRecord& a) {
   std::string where = "assets[" + inQuotes(key) + "]";
   Fields f(j, where, file, error);
   if (!j.is_object()) return f.fail("must be a record");
@@ -176,7 +177,8 @@ bool parseAsset(const std::string& key, const Json& j, const std::string& file,
       !f.whole("frameCount", a.frameCount, 0, 1 << 20))
     return false;
   if (a.name != key) return f.fail("\"name\" " + inQuotes(a.name) + " differs from its key");
-  if (!safeFileName(a.file)) return f.fail("\"file\" " + inQuotes(a.file) + " is not a plain file name");
+  if (!safeFileName(a.file))
+    return f.fail("\"file\" " + inQuotes(a.file) + " is not a plain file name");
   const Json *seqData, *seqInfo, *phys;
   if (!f.list("sequenceData", seqData) || !f.record("sequenceInfo", seqInfo) ||
       !f.record("physics", phys))
@@ -185,8 +187,9 @@ bool parseAsset(const std::string& key, const Json& j, const std::string& file,
   if (!info.text("default", a.sequenceDefault) || !info.flag("play", a.sequencePlay)) return false;
   if (!parsePhysics(*phys, where + ".physics", file, error, a.physics)) return false;
   static const std::set<std::string> known = {
-      "file", "name", "class", "anchorX", "anchorY", "width", "height", "frame",
-      "spriteSheetName", "frameCount", "sequenceData", "sequenceInfo", "physics"};
+      "file",         "name",         "class",  "anchorX",         "anchorY",
+      "width",        "height",       "frame",  "spriteSheetName", "frameCount",
+      "sequenceData", "sequenceInfo", "physics"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (known.count(it.key())) continue;
     if (!it.value().is_string()) return f.fail("\"" + it.key() + "\" must be text");
@@ -223,7 +226,8 @@ bool parseFollowPath(const Json& j, const Fields& f, std::string* error, const s
   Fields pf(j, f.where() + ".followPathProps", file, error);
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "path" && it.key() != "autoStart" && it.key() != "speed")
-      return pf.fail("unknown field " + inQuotes(it.key()) + " (the fields are path, autoStart, speed)");
+      return pf.fail("unknown field " + inQuotes(it.key()) +
+                     " (the fields are path, autoStart, speed)");
   FollowPathProps& fp = o.followPathProps;
   if (!pf.text("path", fp.path) || !pf.flag("autoStart", fp.autoStart)) return false;
   if ((!fp.path.empty() || pf.find("speed")) && !pf.real("speed", fp.speed, 0, 1e5, true))
@@ -232,8 +236,8 @@ bool parseFollowPath(const Json& j, const Fields& f, std::string* error, const s
   return true;
 }
 
-bool parseObject(const Json& j, const std::string& at, const std::string& file,
-                 std::string* error, ObjectRecord& o) {
+bool parseObject(const Json& j, const std::string& at, const std::string& file, std::string* error,
+                 ObjectRecord& o) {
   Fields bare(j, at, file, error);
   if (!j.is_object()) return bare.fail("must be a record");
   if (!bare.text("name", o.name)) return false;
@@ -241,10 +245,9 @@ bool parseObject(const Json& j, const std::string& at, const std::string& file,
   Fields f(j, at + " (" + o.name + ")", file, error);
   if (!f.text("objType", o.objType)) return false;
   if (o.isPath()) return parsePathObject(f, o);
-  if (!f.text("class", o.className) ||
-      !f.real("width", o.width, 0, kMaxSize) || !f.real("height", o.height, 0, kMaxSize) ||
-      !f.real("x", o.x, -kMaxCoord, kMaxCoord) || !f.real("y", o.y, -kMaxCoord, kMaxCoord) ||
-      !f.real("xScale", o.xScale, 0, kMaxScale, true) ||
+  if (!f.text("class", o.className) || !f.real("width", o.width, 0, kMaxSize) ||
+      !f.real("height", o.height, 0, kMaxSize) || !f.real("x", o.x, -kMaxCoord, kMaxCoord) ||
+      !f.real("y", o.y, -kMaxCoord, kMaxCoord) || !f.real("xScale", o.xScale, 0, kMaxScale, true) ||
       !f.real("yScale", o.yScale, 0, kMaxScale, true) ||
       !f.real("rotation", o.rotation, -kMaxCoord, kMaxCoord) ||
       !f.flag("enableDrag", o.enableDrag) ||
@@ -255,8 +258,7 @@ bool parseObject(const Json& j, const std::string& at, const std::string& file,
   if (const Json* props = f.find("properties")) {
     if (!props->is_object()) return f.fail("\"properties\" must be a record");
     for (auto it = props->begin(); it != props->end(); ++it) {
-      if (!it.value().is_string())
-        return f.fail("properties.\"" + it.key() + "\" must be text");
+      if (!it.value().is_string()) return f.fail("properties.\"" + it.key() + "\" must be text");
       o.properties.emplace_back(it.key(), it.value().get<std::string>());
     }
   }
@@ -272,8 +274,8 @@ bool parseLayer(const Json& j, size_t index, const Description& d, const std::st
   if (!j.is_object()) return f.fail("must be a record");
   if (!f.text("name", layer.name)) return false;
   if (layer.name != kLayerNames[index])
-    return f.fail("layer " + std::to_string(index + 1) + " must be " + inQuotes(kLayerNames[index]) +
-                  ", not " + inQuotes(layer.name));
+    return f.fail("layer " + std::to_string(index + 1) + " must be " +
+                  inQuotes(kLayerNames[index]) + ", not " + inQuotes(layer.name));
   const Json *speed, *objects;
   if (!f.record("speed", speed)) return false;
   Fields sf(*speed, where + ".speed", file, error);
@@ -292,7 +294,8 @@ bool parseLayer(const Json& j, size_t index, const Description& d, const std::st
     if (o.isPath()) {
       // a shape, not an image: no asset, no body
     } else if (!asset) {
-      if (options.mission) return of.fail("assetName " + inQuotes(o.assetName) + " is not in assets");
+      if (options.mission)
+        return of.fail("assetName " + inQuotes(o.assetName) + " is not in assets");
     } else if (asset->physics.isEnabled) {
       for (const ShapeRecord& s : asset->physics.shapes) {
         std::string why;
@@ -312,8 +315,10 @@ size_t nestingDepth(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -347,12 +352,14 @@ bool checkPathNames(const Description& d, const std::string& file, std::string* 
       const ObjectRecord& o = objects[i];
       auto named = paths.find(o.name);
       if (named != paths.end() && (!o.isPath() || named->second > 1))
-        return fail(li, i, o, "a path has this name, and a path's name must be the only object "
-                              "of that name in the level");
+        return fail(li, i, o,
+                    "a path has this name, and a path's name must be the only object "
+                    "of that name in the level");
       if (o.hasFollowPath && !o.followPathProps.path.empty() &&
           !paths.count(o.followPathProps.path))
-        return fail(li, i, o, "followPathProps.path " + inQuotes(o.followPathProps.path) +
-                                  " names no path object of the level");
+        return fail(li, i, o,
+                    "followPathProps.path " + inQuotes(o.followPathProps.path) +
+                        " names no path object of the level");
     }
   }
   return true;
@@ -419,8 +426,10 @@ bool parseRoot(const Json& root, const std::string& file, Description& out, std:
   }
   if (!checkPathNames(out, file, error)) return false;
   if (options.mission) {
-    const struct { size_t layer; const char* name; } needed[] = {
-        {2, "player"}, {4, "last"}, {5, "boss"}};
+    const struct {
+      size_t layer;
+      const char* name;
+    } needed[] = {{2, "player"}, {4, "last"}, {5, "boss"}};
     for (const auto& n : needed)
       if (!hasObject(out.layers[n.layer], n.name))
         return f.fail("layer " + inQuotes(kLayerNames[n.layer]) + " has no object named " +

@@ -99,11 +99,10 @@ void Level::stepPaths(double dtMs) {
     o->x += x1 - x0;
     o->y += y1 - y0;
   }
-  followers_.erase(std::remove_if(followers_.begin(), followers_.end(),
-                                  [](const Follower& f) {
-                                    return !f.obj || f.distance >= lengthOf(f.points);
-                                  }),
-                   followers_.end());
+  followers_.erase(
+      std::remove_if(followers_.begin(), followers_.end(),
+                     [](const Follower& f) { return !f.obj || f.distance >= lengthOf(f.points); }),
+      followers_.end());
 }
 
 }  // namespace nv::level

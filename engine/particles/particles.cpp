@@ -14,9 +14,9 @@ struct State {
   bool loaded = false;
   Screen screen;
   bool frozen = false;
-  double frozenAt = 0;      // platform ms when the freeze began
-  double frozenTotal = 0;   // platform ms spent frozen, over the whole run
-  double lastStep = 0;      // facility clock at the previous update
+  double frozenAt = 0;     // platform ms when the freeze began
+  double frozenTotal = 0;  // platform ms spent frozen, over the whole run
+  double lastStep = 0;     // facility clock at the previous update
   bool frozeForSuspend = false;
   std::vector<Emitter*> emitters;  // creation order: the update order
   std::map<std::string, Emitter*> byName;

@@ -25,14 +25,14 @@ struct Particle {
   double emitterScale;  // the emitter's scale at birth
   double rotation;
   double alpha, scale, age;
-  double r, g, b;       // unclamped tint
-  int image;            // index into the type's textures
+  double r, g, b;  // unclamped tint
+  int image;       // index into the type's textures
 };
 
 struct Attachment {
   Type* type;
   double rate, duration, delay;
-  double count = 0;  // emission count not yet spent
+  double count = 0;                 // emission count not yet spent
   std::vector<Particle> particles;  // oldest first
 };
 

@@ -52,8 +52,14 @@ class OutlineDrawer : public b2Draw {
     }
   }
   static DrawVertex vertex(const b2Vec2& p, const b2Color& c, double alpha) {
-    return {float(p.x * kUnitsPerMetre), float(p.y * kUnitsPerMetre), c.r, c.g, c.b,
-            float(alpha), 0, 0};
+    return {float(p.x * kUnitsPerMetre),
+            float(p.y * kUnitsPerMetre),
+            c.r,
+            c.g,
+            c.b,
+            float(alpha),
+            0,
+            0};
   }
   void segment(const b2Vec2& a, const b2Vec2& b, const b2Color& c, double widthFactor) {
     list->line(a.x * kUnitsPerMetre, a.y * kUnitsPerMetre, b.x * kUnitsPerMetre,
@@ -66,7 +72,8 @@ class OutlineLayer : public Custom {
   void drawSelf(DrawList& list, const Affine&, double) override {
     if (st().drawMode == DrawMode::Debug) {
       Color bg = display::background();
-      list.quad(nullptr, BlendMode::Normal, Affine{}, -4000, -4000, 5280, 4800, {bg.r, bg.g, bg.b, 1});
+      list.quad(nullptr, BlendMode::Normal, Affine{}, -4000, -4000, 5280, 4800,
+                {bg.r, bg.g, bg.b, 1});
     }
     OutlineDrawer drawer;
     drawer.list = &list;

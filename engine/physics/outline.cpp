@@ -44,8 +44,9 @@ bool polygonHull(const std::vector<double>& v, double xScale, double yScale,
   }
   if (pts.size() < 3) return setWhy(why, "the polygon has no area"), false;
   // Monotone chain; collinear points are dropped so the hull is strictly convex.
-  std::sort(pts.begin(), pts.end(),
-            [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(pts.begin(), pts.end(), [](const b2Vec2& a, const b2Vec2& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
   std::vector<b2Vec2> h(2 * pts.size());
   size_t k = 0;
   const double eps = 1e-9;

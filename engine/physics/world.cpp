@@ -192,10 +192,14 @@ int velocityIterations() { return st().velocityIterations; }
 
 bool setDrawMode(const std::string& mode) {
   DrawMode m;
-  if (mode == "normal") m = DrawMode::Normal;
-  else if (mode == "hybrid") m = DrawMode::Hybrid;
-  else if (mode == "debug") m = DrawMode::Debug;
-  else return false;
+  if (mode == "normal")
+    m = DrawMode::Normal;
+  else if (mode == "hybrid")
+    m = DrawMode::Hybrid;
+  else if (mode == "debug")
+    m = DrawMode::Debug;
+  else
+    return false;
   st().drawMode = m;
   updateDebugLayer();
   return true;

@@ -90,9 +90,7 @@ void change(const Request& r) {
     fire(*now, "enter", &Scene::enter);
   };
   if (r.effect == Effect::CrossFade) {
-    anim::timerAfter(kCrossFadeMs, [enter] {
-      enter();
-    });
+    anim::timerAfter(kCrossFadeMs, [enter] { enter(); });
   } else {
     enter();
   }

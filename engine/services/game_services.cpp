@@ -117,9 +117,11 @@ void GameServicesClient::loadLocalPlayer(ServiceCallback callback) {
   state_->answer(std::move(callback), a);
 }
 
-void GameServicesClient::unlockAchievement(const std::string& achievementId, ServiceCallback callback) {
+void GameServicesClient::unlockAchievement(const std::string& achievementId,
+                                           ServiceCallback callback) {
   if (!state_->started) {
-    log("services", "achievement " + achievementId + " unlocked before game services started; ignored");
+    log("services",
+        "achievement " + achievementId + " unlocked before game services started; ignored");
     state_->answer(std::move(callback), errorAnswer("game services not started"));
     return;
   }
@@ -154,7 +156,8 @@ void GameServicesClient::setHighScore(const std::string& leaderboardId, double v
 }
 
 void GameServicesClient::showLeaderboards() {
-  if (!state_->started) return log("services", "leaderboards asked for before game services started");
+  if (!state_->started)
+    return log("services", "leaderboards asked for before game services started");
   std::vector<std::string> lines{"LEADERBOARDS"};
   for (size_t i = 0; i < state_->leaderboards.size(); ++i)
     lines.push_back(state_->leaderboards[i] + ": " + formatScore(state_->bestScores[i]));
@@ -163,7 +166,8 @@ void GameServicesClient::showLeaderboards() {
 }
 
 void GameServicesClient::showAchievements() {
-  if (!state_->started) return log("services", "achievements asked for before game services started");
+  if (!state_->started)
+    return log("services", "achievements asked for before game services started");
   std::vector<std::string> lines{"ACHIEVEMENTS"};
   for (const std::string& id : state_->achievements) lines.push_back(id);
   if (lines.size() == 1) lines.push_back("NO ACHIEVEMENTS YET");

@@ -33,7 +33,8 @@ struct PurchaseService::State {
     const StringList& errors = record.strings("errors");
     unfinished.clear();
     size_t n = std::min({ids.size(), products.size(), states.size(), errors.size()});
-    for (size_t i = 0; i < n; ++i) unfinished.push_back({ids[i], products[i], states[i], errors[i]});
+    for (size_t i = 0; i < n; ++i)
+      unfinished.push_back({ids[i], products[i], states[i], errors[i]});
   }
 
   bool saveUnfinished() const {

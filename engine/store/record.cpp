@@ -1,8 +1,8 @@
 // Record: an ordered key-value set with typed reads and in-place list access.
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/store/store.h"
-
-#include <algorithm>
 
 namespace nv {
 

@@ -78,8 +78,9 @@ class RecordReader : public nlohmann::json_sax<json> {
 
   template <class T>
   bool appendToList(T v) {
-    using List = std::conditional_t<std::is_same_v<T, double>, NumberList,
-                                    std::conditional_t<std::is_same_v<T, bool>, BoolList, StringList>>;
+    using List =
+        std::conditional_t<std::is_same_v<T, double>, NumberList,
+                           std::conditional_t<std::is_same_v<T, bool>, BoolList, StringList>>;
     if (!listKindChosen_) {
       list_ = List{};
       listKindChosen_ = true;
@@ -112,7 +113,8 @@ bool allFinite(const Value& v) {
 
 }  // namespace
 
-std::optional<Record> Record::fromJson(std::string name, const std::string& text, std::string* why) {
+std::optional<Record> Record::fromJson(std::string name, const std::string& text,
+                                       std::string* why) {
   Record record(std::move(name));
   RecordReader reader(record);
   bool ok = false;

@@ -88,10 +88,14 @@ void moveDamagedAside(const std::string& path, const std::string& why, OpenRepor
 
 const char* toString(OpenOutcome outcome) {
   switch (outcome) {
-    case OpenOutcome::Fresh: return "fresh";
-    case OpenOutcome::Loaded: return "loaded";
-    case OpenOutcome::RecoveredFromBackup: return "recovered from backup";
-    case OpenOutcome::Damaged: return "damaged";
+    case OpenOutcome::Fresh:
+      return "fresh";
+    case OpenOutcome::Loaded:
+      return "loaded";
+    case OpenOutcome::RecoveredFromBackup:
+      return "recovered from backup";
+    case OpenOutcome::Damaged:
+      return "damaged";
   }
   return "?";
 }

@@ -88,7 +88,7 @@ enum class OpenOutcome {
 // Details of an open, for the log and for tests.
 struct OpenReport {
   OpenOutcome outcome = OpenOutcome::Fresh;
-  std::string problem;                // why a damaged file was refused (empty when none)
+  std::string problem;                  // why a damaged file was refused (empty when none)
   std::vector<std::string> movedAside;  // full paths damaged files were moved to
 };
 

@@ -16,8 +16,10 @@ struct Settings {
   bool IAP_on = true;
   std::string googlePlay_higscore = "NVLB0TOTALSCORE001";
   std::array<std::string, 6> googlePlay_achievement = {"",
-                                                       "NVACH1MISSION01OK1", "NVACH2MISSION05OK1",
-                                                       "NVACH3MISSION10OK1", "NVACH4MISSION15OK1",
+                                                       "NVACH1MISSION01OK1",
+                                                       "NVACH2MISSION05OK1",
+                                                       "NVACH3MISSION10OK1",
+                                                       "NVACH4MISSION15OK1",
                                                        "NVACH5ALLUPGRADES1"};  // 1..5
   std::string packageName = "games.novavanguard.shooter";
   // Store products in this order: 10000, 50000, 80000 credits; 5, 15, 25 diamonds; the bundle.
@@ -48,15 +50,20 @@ struct PlayerData {
   int wpnLvl = 1, armLvl = 0, droLvl = 0, lasLvl = 1;
   bool musicOn = true, soundsOn = true;
   std::array<double, 121> enemiesDestroyed{};  // 1..120
-  std::array<double, 61> achievement{};        // 1..60; 22 score, 30 shop bonus, 50 diamonds, 60 rated
-  std::array<bool, 201> missionCompleted{};    // 1..200
+  std::array<double, 61> achievement{};  // 1..60; 22 score, 30 shop bonus, 50 diamonds, 60 rated
+  std::array<bool, 201> missionCompleted{};  // 1..200
   // Store transactions already credited, so a purchase delivered again is not paid twice.
   std::vector<std::string> creditedTransactions;
 };
 
 // Slots of `achievement` used as storage.
-enum AchievementSlot { kSlotSynced = 11, kSlotScore = 22, kSlotShopBonus = 30, kSlotDiamonds = 50,
-                       kSlotRated = 60 };
+enum AchievementSlot {
+  kSlotSynced = 11,
+  kSlotScore = 22,
+  kSlotShopBonus = 30,
+  kSlotDiamonds = 50,
+  kSlotRated = 60
+};
 
 struct Globals {
   Settings edit;

@@ -35,8 +35,10 @@ void readBools(const nv::Record& r, const char* key, std::array<bool, N>& out, b
 
 void readNumber(const nv::Record& r, const char* key, double& out, bool& repaired) {
   const nv::Value* v = r.find(key);
-  if (const auto* d = v ? std::get_if<double>(v) : nullptr) out = *d;
-  else repaired = true;
+  if (const auto* d = v ? std::get_if<double>(v) : nullptr)
+    out = *d;
+  else
+    repaired = true;
 }
 
 void readLevel(const nv::Record& r, const char* key, int& out, int lo, int hi, bool& repaired) {
@@ -52,8 +54,10 @@ void readLevel(const nv::Record& r, const char* key, int& out, int lo, int hi, b
 
 void readBool(const nv::Record& r, const char* key, bool& out, bool& repaired) {
   const nv::Value* v = r.find(key);
-  if (const auto* b = v ? std::get_if<bool>(v) : nullptr) out = *b;
-  else repaired = true;
+  if (const auto* b = v ? std::get_if<bool>(v) : nullptr)
+    out = *b;
+  else
+    repaired = true;
 }
 
 PlayerData firstRunDefaults() {
@@ -71,7 +75,8 @@ nv::Record toRecord(const PlayerData& p) {
   r.setNumber("armLvl", p.armLvl);
   r.setNumber("droLvl", p.droLvl);
   r.setNumber("lasLvl", p.lasLvl);
-  r.set("enemiesDestroyed", nv::NumberList(p.enemiesDestroyed.begin() + 1, p.enemiesDestroyed.end()));
+  r.set("enemiesDestroyed",
+        nv::NumberList(p.enemiesDestroyed.begin() + 1, p.enemiesDestroyed.end()));
   r.set("achievement", nv::NumberList(p.achievement.begin() + 1, p.achievement.end()));
   r.set("missionCompleted", nv::BoolList(p.missionCompleted.begin() + 1, p.missionCompleted.end()));
   r.setNumber("credits", p.credits);
@@ -104,22 +109,25 @@ RecordOpenResult openPlayerData() {
     if (const nv::Value* v = rec.find("creditedTransactions"))
       if (const auto* s = std::get_if<nv::StringList>(v)) p.creditedTransactions = *s;
     res.repaired = rep;
-    if (rep) nv::log("record", "player record had missing or unreadable fields; they got first-run values");
+    if (rep)
+      nv::log("record",
+              "player record had missing or unreadable fields; they got first-run values");
   }
   g().playerData = p;
 
   switch (report.outcome) {
     case nv::OpenOutcome::RecoveredFromBackup:
       res.alertTitle = "Saved game restored";
-      res.alertText = "Your saved game could not be read, so it was restored from the last good "
-                      "copy. The most recent progress may be missing.";
+      res.alertText =
+          "Your saved game could not be read, so it was restored from the last good "
+          "copy. The most recent progress may be missing.";
       break;
     case nv::OpenOutcome::Damaged:
       res.alertTitle = "Saved game damaged";
-      res.alertText = "Your saved game could not be read and a new game starts. The damaged "
-                      "file was kept" +
-                      (report.movedAside.empty() ? std::string(".")
-                                                 : " as " + report.movedAside.front() + ".");
+      res.alertText =
+          "Your saved game could not be read and a new game starts. The damaged "
+          "file was kept" +
+          (report.movedAside.empty() ? std::string(".") : " as " + report.movedAside.front() + ".");
       break;
     default:
       break;

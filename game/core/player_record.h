@@ -11,9 +11,9 @@ inline constexpr const char* kPlayerDataFile = "playerData.txt";
 
 // What opening the record found, for the player-facing message.
 struct RecordOpenResult {
-  bool firstRun = false;     // no credits value: the first-run defaults were written
-  bool repaired = false;     // fields were missing or of the wrong kind and got first-run values
-  std::string alertTitle;    // non-empty when the player must be told something
+  bool firstRun = false;   // no credits value: the first-run defaults were written
+  bool repaired = false;   // fields were missing or of the wrong kind and got first-run values
+  std::string alertTitle;  // non-empty when the player must be told something
   std::string alertText;
 };
 

@@ -23,8 +23,10 @@ namespace {
 void onSystemEvent(nv::app::SystemEvent ev) {
   // During a mission the particle facility looks after itself.
   if (g().playGo || g().missionEntering) return;
-  if (ev == nv::app::SystemEvent::Suspend) backgroundInstantCleanUp();
-  else backgroundCreate();
+  if (ev == nv::app::SystemEvent::Suspend)
+    backgroundInstantCleanUp();
+  else
+    backgroundCreate();
 }
 
 }  // namespace
@@ -53,7 +55,8 @@ void startUpWith(const nv::app::RunOptions& options, const Settings& settings) {
   RecordOpenResult opened = openPlayerData();
   // 10. Saved on every start.
   savePlayerData();
-  if (!opened.alertTitle.empty()) nv::native::showAlert(opened.alertTitle, opened.alertText, {"OK"});
+  if (!opened.alertTitle.empty())
+    nv::native::showAlert(opened.alertTitle, opened.alertText, {"OK"});
   // 11. Test overrides, in memory only (after the save).
   if (s.edit.testON) applyTestLevels();
   // 12. Upgrade costs. 13. Mission counters.

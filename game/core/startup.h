@@ -8,4 +8,4 @@ namespace game {
 void startUp(const nv::app::RunOptions& options);
 // With other settings (a build with the test switch on, say).
 void startUpWith(const nv::app::RunOptions& options, const Settings& settings);
-}
+}  // namespace game

@@ -3,7 +3,8 @@
 
 namespace game::effects {
 
-void launchScaledAt(const nv::Ref<nv::particles::Emitter>& emitter, const nv::Ref<nv::Object>& obj) {
+void launchScaledAt(const nv::Ref<nv::particles::Emitter>& emitter,
+                    const nv::Ref<nv::Object>& obj) {
   nv::Object* o = obj.get();
   if (!o || o->width <= 0 || o->height <= 0) return;
   double side = o->height > o->width ? o->height : o->width;

@@ -11,17 +11,17 @@ namespace game {
 namespace droid {
 // The companion droid's frames.
 const nv::SheetFrames& getSheet();
-}
+}  // namespace droid
 namespace energy {
 // The energy bolt's frames.
 const nv::SheetFrames& getSheet();
-}
+}  // namespace energy
 namespace gem {
 // The diamond's frames (frame 18 is stored untrimmed).
 const nv::SheetFrames& getSheet();
-}
+}  // namespace gem
 namespace tail {
 // The engine flame's frames.
 const nv::SheetFrames& getSheet();
-}
+}  // namespace tail
 }  // namespace game

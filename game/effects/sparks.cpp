@@ -11,18 +11,40 @@ nv::Ref<nv::particles::Emitter> emitter;
 
 void defineTypes() {
   using nv::particles::defineType;
-  defineType("SmokeSpark",
-             {.images = {"Images/smoke1_light_dark.png"}, .imageWidth = 32, .imageHeight = 32,
-              .emissionRadius = 30, .directionSpread = 360, .speed = 0, .speedVariation = 50,
-              .rotationSpread = 360, .spin = 50, .alphaStart = 0, .fadeIn = 1.25,
-              .fadeOutDelay = 750, .fadeOut = -0.5, .scaleStart = 0.8, .scaleVariation = 0.5,
-              .growth = 0.8, .lifeMs = 4000});
-  defineType("SparkParticles",
-             {.images = {"Images/spark.png"}, .imageWidth = 8, .imageHeight = 32, .anchorX = 0.5,
-              .anchorY = 1, .directionSpread = 360, .speed = 150, .speedVariation = 50,
-              .turnToMotion = true, .alphaStart = 1, .fadeOutDelay = 250, .fadeOut = -1,
-              .scaleStart = 0.3, .scaleVariation = 0.3, .color = {1, 0.78, 0.39, 1},
-              .lifeMs = 1500, .killOutsideScreen = true});
+  defineType("SmokeSpark", {.images = {"Images/smoke1_light_dark.png"},
+                            .imageWidth = 32,
+                            .imageHeight = 32,
+                            .emissionRadius = 30,
+                            .directionSpread = 360,
+                            .speed = 0,
+                            .speedVariation = 50,
+                            .rotationSpread = 360,
+                            .spin = 50,
+                            .alphaStart = 0,
+                            .fadeIn = 1.25,
+                            .fadeOutDelay = 750,
+                            .fadeOut = -0.5,
+                            .scaleStart = 0.8,
+                            .scaleVariation = 0.5,
+                            .growth = 0.8,
+                            .lifeMs = 4000});
+  defineType("SparkParticles", {.images = {"Images/spark.png"},
+                                .imageWidth = 8,
+                                .imageHeight = 32,
+                                .anchorX = 0.5,
+                                .anchorY = 1,
+                                .directionSpread = 360,
+                                .speed = 150,
+                                .speedVariation = 50,
+                                .turnToMotion = true,
+                                .alphaStart = 1,
+                                .fadeOutDelay = 250,
+                                .fadeOut = -1,
+                                .scaleStart = 0.3,
+                                .scaleVariation = 0.3,
+                                .color = {1, 0.78, 0.39, 1},
+                                .lifeMs = 1500,
+                                .killOutsideScreen = true});
 }
 }  // namespace
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -13,14 +12,14 @@ using Json = nlohmann::ordered_json;
 
 // Collects "where: what" lines.
 class Problems {
-public:
-    // Records one problem found at `where`.
-    void add(const std::string& where, const std::string& what);
-    // Everything recorded so far.
-    const std::vector<std::string>& list() const { return lines_; }
+ public:
+  // Records one problem found at `where`.
+  void add(const std::string& where, const std::string& what);
+  // Everything recorded so far.
+  const std::vector<std::string>& list() const { return lines_; }
 
-private:
-    std::vector<std::string> lines_;
+ private:
+  std::vector<std::string> lines_;
 };
 
 // The field `key` of `obj`, or nullptr (reported) when `obj` is no object or lacks it.

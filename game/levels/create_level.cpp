@@ -25,10 +25,10 @@ std::unique_ptr<nv::level::Level> createLevel(const std::string& name, std::stri
   nv::physics::setDrawMode("normal");
   nv::physics::setIterations(8, 3);
 
-  auto level = nv::level::build(description, [](nv::Object& obj, const nv::level::ObjectRecord& rec,
-                                                 nv::level::Layer&) {
-    for (const auto& [key, value] : rec.properties) obj.props[key] = value;
-  });
+  auto level = nv::level::build(
+      description, [](nv::Object& obj, const nv::level::ObjectRecord& rec, nv::level::Layer&) {
+        for (const auto& [key, value] : rec.properties) obj.props[key] = value;
+      });
   level->parallaxEnabled = true;
   level->setUpParallax();
   return level;

@@ -11,12 +11,12 @@ namespace nv {
 
 // One enemy type: everything a level object of this code must carry.
 struct EnemyType {
-    std::string code;                                        // `shooting` value, "101".."115"
-    std::string asset;                                       // asset key of its image
-    int width;                                               // placed width (scale 1)
-    int height;                                              // placed height (scale 1)
-    std::string cHP;                                         // full hit points, as text
-    std::vector<std::pair<std::string, std::string>> state;  // state properties and start values
+  std::string code;                                        // `shooting` value, "101".."115"
+  std::string asset;                                       // asset key of its image
+  int width;                                               // placed width (scale 1)
+  int height;                                              // placed height (scale 1)
+  std::string cHP;                                         // full hit points, as text
+  std::vector<std::pair<std::string, std::string>> state;  // state properties and start values
 };
 
 // All fifteen enemy types in code order.

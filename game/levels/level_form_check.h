@@ -2,18 +2,18 @@
 // layers and the object records with their game properties.
 #pragma once
 
-#include "game/levels/check_util.h"
-
 #include <map>
 #include <string>
+
+#include "game/levels/check_util.h"
 
 namespace nv::levelcheck {
 
 // What the form check needs to know beyond the file itself.
 struct FormOptions {
-    bool isTemplate = false;                         // the template level: no "last"/"boss",
-                                                     // its ship carries values of its own
-    std::map<std::string, std::string> hpOverrides;  // enemy name -> full hit points it may carry
+  bool isTemplate = false;                         // the template level: no "last"/"boss",
+                                                   // its ship carries values of its own
+  std::map<std::string, std::string> hpOverrides;  // enemy name -> full hit points it may carry
 };
 
 // Reports every way `level` departs from the common level form.

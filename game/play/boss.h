@@ -11,10 +11,10 @@
 
 namespace game::play {
 
-constexpr double kBossEarliest = 3000;   // ms of play time before the boss may come in
-constexpr double kBossEntryMs = 2000;    // the fly-in from the right
-constexpr double kBossHpFactor = 1.25;   // full and current hit points, raised on entry
-constexpr double kMusicFadeMs = 1000;    // cross-fade between the two music tracks
+constexpr double kBossEarliest = 3000;  // ms of play time before the boss may come in
+constexpr double kBossEntryMs = 2000;   // the fly-in from the right
+constexpr double kBossHpFactor = 1.25;  // full and current hit points, raised on entry
+constexpr double kMusicFadeMs = 1000;   // cross-fade between the two music tracks
 constexpr double kBossBarFadeMs = 500;
 constexpr int kMissionTrackChannel = 1, kBossTrackChannel = 2;
 

@@ -16,7 +16,7 @@ namespace game::play {
 constexpr double kPausePanelShownY = 240, kRespawnPanelShownY = 800;
 constexpr double kPauseSlideMs = 500, kRespawnSlideMs = 400;
 constexpr double kDiamondsRefreshMs = 1000;
-constexpr int kRespawnCostStep = 2;   // first respawn of a mission 2, then 4, 6, ...
+constexpr int kRespawnCostStep = 2;  // first respawn of a mission 2, then 4, 6, ...
 constexpr double kRespawnWakeMs = 2000;
 constexpr double kEndSceneDelayMs = 2000;  // after "MISSION FAILED" or "LEVEL COMPLETE!"
 constexpr double kQuitSceneDelayMs = 1500;

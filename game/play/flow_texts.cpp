@@ -23,7 +23,9 @@ Shown& shown() {
 
 void showEndTitle(const char* key) {
   const std::string k = key;
-  shown().caption = k == "lvlcomplete" ? "LEVEL COMPLETE!" : k == "gameover" ? "MISSION FAILED" : "";
+  shown().caption = k == "lvlcomplete" ? "LEVEL COMPLETE!"
+                    : k == "gameover"  ? "MISSION FAILED"
+                                       : "";
   shown().mission = ps().currentLevel;
   titleTexts().Launch(k);  // the module centres it on the screen
 }

@@ -35,7 +35,8 @@ void startPathNearScreen(nv::level::Level& level, const nv::Ref<nv::Object>& ref
   ObjFields& f = ps().of(ref.get());
   if (f.PathLaunched || !(ref->x < g().screenRight + 150)) return;
   f.PathLaunched = true;
-  if (nv::Ref<nv::Object> path = level.findAnywhere(props->path)) level.followPath(ref, path, *props);
+  if (nv::Ref<nv::Object> path = level.findAnywhere(props->path))
+    level.followPath(ref, path, *props);
 }
 
 void updateEnemies() {

@@ -79,7 +79,8 @@ void Pilot::chooseCourse(const nv::Object& ship, double& x, double& y) const {
   for (double cy = gl.screenTop + 70; cy <= gl.screenBottom - 70; cy += 10) {
     double cost = std::fabs(cy - aimY) + 0.3 * std::fabs(cy - ship.y);
     for (const Threat& t : fire)
-      if (t.x > ship.x - 150 && t.x < ship.x + 700 && std::fabs(t.y - cy) < t.halfHeight + kShotClearance)
+      if (t.x > ship.x - 150 && t.x < ship.x + 700 &&
+          std::fabs(t.y - cy) < t.halfHeight + kShotClearance)
         cost += 5000;
     for (const Threat& t : bodies)
       if (t.x > ship.x - 200 && t.x < ship.x + 300 && std::fabs(t.y - cy) < t.halfHeight + 80)
@@ -166,8 +167,7 @@ void Pilot::tapRespawn() {
 }
 
 void Pilot::release() {
-  if (steering_)
-    nv::input::injectTouch(nv::Phase::Ended, fingerX_, fingerY_, kSteerFinger);
+  if (steering_) nv::input::injectTouch(nv::Phase::Ended, fingerX_, fingerY_, kSteerFinger);
   if (firing_)
     if (nv::Object* button = ps().fireButton.get()) {
       double x, y;

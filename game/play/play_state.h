@@ -23,7 +23,7 @@ struct ObjFields {
   bool PathLaunched = false;
   CountedMs timer = 1001;  // enemy fire accumulator
   bool alive = true;
-  nv::Ref<nv::Rect> rect;  // HP bar
+  nv::Ref<nv::Rect> rect;                                                // HP bar
   CountedMs timer1 = 0, timer2 = 0, timer3 = 0, timer4 = 0, timer5 = 0;  // boss schedules
   // Weapon values of the ship and the droid.
   double shotSpeed = 0, shotPower = 0, shotV = 0;

@@ -18,14 +18,18 @@ bool FrontScene::onButtonTap(const nv::TapEvent& event) {
   const double grown = small ? 0.9 : 1.2, rest = small ? 0.7 : 1.0;
   nv::Ref<nv::Object> control(target);
   std::weak_ptr<nv::scene::Scene> self = weak_from_this();
-  nv::anim::to(control, {.time = kPressStepMs, .xScale = grown, .yScale = grown,
-                         .onComplete = [control, rest, name, self] {
-                           nv::anim::to(control, {.time = kPressStepMs, .xScale = rest, .yScale = rest,
-                                                  .onComplete = [name, self] {
-                                                    if (auto s = self.lock())
-                                                      static_cast<FrontScene*>(s.get())->onButtonAction(name);
-                                                  }});
-                         }});
+  nv::anim::to(
+      control,
+      {.time = kPressStepMs,
+       .xScale = grown,
+       .yScale = grown,
+       .onComplete = [control, rest, name, self] {
+         nv::anim::to(
+             control,
+             {.time = kPressStepMs, .xScale = rest, .yScale = rest, .onComplete = [name, self] {
+                if (auto s = self.lock()) static_cast<FrontScene*>(s.get())->onButtonAction(name);
+              }});
+       }});
   return true;
 }
 

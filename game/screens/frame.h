@@ -19,10 +19,10 @@
 namespace game::screens {
 
 // Timing of a leaving action (ms after it runs).
-constexpr double kPressStepMs = 100;      // each half of the press animation
-constexpr double kTextsCleanUpMs = 600;   // titleTexts cleanUp
-constexpr double kSceneChangeMs = 800;    // the scene change
-constexpr double kPanelsOutMs = 600;      // panels of a panel scene slide out
+constexpr double kPressStepMs = 100;     // each half of the press animation
+constexpr double kTextsCleanUpMs = 600;  // titleTexts cleanUp
+constexpr double kSceneChangeMs = 800;   // the scene change
+constexpr double kPanelsOutMs = 600;     // panels of a panel scene slide out
 
 // The base of every front-end scene.
 class FrontScene : public nv::scene::Scene {

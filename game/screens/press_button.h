@@ -11,7 +11,6 @@ namespace game::screens {
 // Makes the button as a group in parent whose images have their top-left corner at the
 // group's origin; onRelease runs on each release over the button.
 nv::Ref<nv::Group> newPressButton(nv::Group* parent, const std::string& normalImage,
-                                  const std::string& pressedImage,
-                                  std::function<void()> onRelease);
+                                  const std::string& pressedImage, std::function<void()> onRelease);
 
 }  // namespace game::screens

@@ -34,12 +34,13 @@ class RateRequest : public FrontScene {
   void onButtonAction(const std::string& name) override {
     if (name == "back") leaveScene("playmenu");
     // Mission select is shown first, so the store's popup opens over it.
-    if (name == "rate") leaveScene("playmenu", [] {
-      Globals& s = g();
-      s.playerData.achievement[kSlotRated] = 1;
-      savePlayerData();
-      nv::native::showRatePopup(s.edit.packageName, {"google", "samsung", "amazon", "nook"});
-    });
+    if (name == "rate")
+      leaveScene("playmenu", [] {
+        Globals& s = g();
+        s.playerData.achievement[kSlotRated] = 1;
+        savePlayerData();
+        nv::native::showRatePopup(s.edit.packageName, {"google", "samsung", "amazon", "nook"});
+      });
   }
 
  private:

@@ -10,8 +10,10 @@ void launchPanel(const std::string& prefix, int level, nv::Group* panel) {
   for (const std::string suffix :
        {"", "LvlLab", "CostLab", "UpCostLab", "Available", "AvailableCr", "UpgrLab"}) {
     const std::string key = prefix + suffix;
-    if (suffix == "LvlLab") t.Launch(key, level);
-    else t.Launch(key);
+    if (suffix == "LvlLab")
+      t.Launch(key, level);
+    else
+      t.Launch(key);
     TextRef* field = t.field(key);
     if (nv::bmtext::Text* text = field ? field->get() : nullptr; text && panel) panel->insert(text);
   }

@@ -137,8 +137,10 @@ class UpgradeScreen : public FrontScene {
         return;
       }
     }
-    if (name == "back") leaveScene("playmenu");
-    else if (name == "dollar") onCreditsShort();
+    if (name == "back")
+      leaveScene("playmenu");
+    else if (name == "dollar")
+      onCreditsShort();
   }
 
  protected:
@@ -256,13 +258,15 @@ class UpgradeScreen : public FrontScene {
 
   void pulseArrow() {
     std::weak_ptr<nv::scene::Scene> self = weak_from_this();
-    nv::anim::to(arrow_, {.time = kPulseMs, .xScale = 0.8, .yScale = 0.8, .onComplete = [self, this] {
-                            if (!self.lock()) return;
-                            nv::anim::to(arrow_, {.time = kPulseMs, .xScale = 1.2, .yScale = 1.2,
-                                                  .onComplete = [self, this] {
-                                                    if (self.lock()) pulseArrow();
-                                                  }});
-                          }});
+    nv::anim::to(
+        arrow_, {.time = kPulseMs, .xScale = 0.8, .yScale = 0.8, .onComplete = [self, this] {
+                   if (!self.lock()) return;
+                   nv::anim::to(
+                       arrow_,
+                       {.time = kPulseMs, .xScale = 1.2, .yScale = 1.2, .onComplete = [self, this] {
+                          if (self.lock()) pulseArrow();
+                        }});
+                 }});
   }
 
   static void unlockUpgradesAchievement() {

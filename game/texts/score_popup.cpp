@@ -53,8 +53,14 @@ void ScorePopup::Launch(const std::string& text, double x, double y, std::option
     }
   }
   TextRef t = make("FONT2", text, x, start, kCentre, 1, 1);
-  t->animate({.perCharacter = true, .time = 2000, .removeAtEnd = true, .frequency = 300,
-              .rotationRange = 15, .xScaleRange = 0.15, .yScaleRange = 0.15, .xRange = 8,
+  t->animate({.perCharacter = true,
+              .time = 2000,
+              .removeAtEnd = true,
+              .frequency = 300,
+              .rotationRange = 15,
+              .xScaleRange = 0.15,
+              .yScaleRange = 0.15,
+              .xRange = 8,
               .yRange = 10});
   nv::anim::to(t, {.time = 2000, .y = start + move, .alpha = 0});
   scorePop = t;
@@ -78,9 +84,12 @@ void ScorePopup::LaunchTimer(int n) {
 
 void ScorePopup::Launch2(std::string_view kind) {
   // The panel captions keep the text facility's default origin (the centre).
-  if (kind == "paused") paused = make("FONT1", "GAME PAUSED", 0, -200, kCentre, 1, 1);
-  else if (kind == "resume") resume = make("FONT1", "RESUME", -220, -80, kCentre, 1, 1);
-  else if (kind == "menu") menu = make("FONT1", "MENU", 100, 80, kCentre, 1, 1);
+  if (kind == "paused")
+    paused = make("FONT1", "GAME PAUSED", 0, -200, kCentre, 1, 1);
+  else if (kind == "resume")
+    resume = make("FONT1", "RESUME", -220, -80, kCentre, 1, 1);
+  else if (kind == "menu")
+    menu = make("FONT1", "MENU", 100, 80, kCentre, 1, 1);
 }
 
 void ScorePopup::LaunchCredits() {

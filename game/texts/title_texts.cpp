@@ -42,18 +42,35 @@ struct Upgrade {
   const char* title;
   int PlayerData::*level;
   double Globals::*cost;
-  TextRef TitleTexts::*fields[7];  // title, LvlLab, CostLab, UpCostLab, Available, AvailableCr, UpgrLab
+  TextRef TitleTexts::*
+      fields[7];  // title, LvlLab, CostLab, UpCostLab, Available, AvailableCr, UpgrLab
 };
 using T = TitleTexts;
 const Upgrade kUpgrades[4] = {
-    {"wpn", "BASIC WEAPON", &PlayerData::wpnLvl, &Globals::wpnUpgrCost,
-     {&T::wpn, &T::wpnLvlLab, &T::wpnCostLab, &T::wpnUpCostLab, &T::wpnAvailable, &T::wpnAvailableCr, &T::wpnUpgrLab}},
-    {"arm", "SHIP ARMOR", &PlayerData::armLvl, &Globals::armUpgrCost,
-     {&T::arm, &T::armLvlLab, &T::armCostLab, &T::armUpCostLab, &T::armAvailable, &T::armAvailableCr, &T::armUpgrLab}},
-    {"dro", "DROID SUPPORT", &PlayerData::droLvl, &Globals::droUpgrCost,
-     {&T::dro, &T::droLvlLab, &T::droCostLab, &T::droUpCostLab, &T::droAvailable, &T::droAvailableCr, &T::droUpgrLab}},
-    {"las", "LASER", &PlayerData::lasLvl, &Globals::lasUpgrCost,
-     {&T::las, &T::lasLvlLab, &T::lasCostLab, &T::lasUpCostLab, &T::lasAvailable, &T::lasAvailableCr, &T::lasUpgrLab}},
+    {"wpn",
+     "BASIC WEAPON",
+     &PlayerData::wpnLvl,
+     &Globals::wpnUpgrCost,
+     {&T::wpn, &T::wpnLvlLab, &T::wpnCostLab, &T::wpnUpCostLab, &T::wpnAvailable,
+      &T::wpnAvailableCr, &T::wpnUpgrLab}},
+    {"arm",
+     "SHIP ARMOR",
+     &PlayerData::armLvl,
+     &Globals::armUpgrCost,
+     {&T::arm, &T::armLvlLab, &T::armCostLab, &T::armUpCostLab, &T::armAvailable,
+      &T::armAvailableCr, &T::armUpgrLab}},
+    {"dro",
+     "DROID SUPPORT",
+     &PlayerData::droLvl,
+     &Globals::droUpgrCost,
+     {&T::dro, &T::droLvlLab, &T::droCostLab, &T::droUpCostLab, &T::droAvailable,
+      &T::droAvailableCr, &T::droUpgrLab}},
+    {"las",
+     "LASER",
+     &PlayerData::lasLvl,
+     &Globals::lasUpgrCost,
+     {&T::las, &T::lasLvlLab, &T::lasCostLab, &T::lasUpCostLab, &T::lasAvailable,
+      &T::lasAvailableCr, &T::lasUpgrLab}},
 };
 
 std::vector<Row> buildTable() {
@@ -86,8 +103,8 @@ std::vector<Row> buildTable() {
     int field;
     double x, y;
   };
-  const Suffix suffixes[] = {{"LvlLab", 1, -80, -200},   {"CostLab", 2, -80, -100},
-                             {"UpCostLab", 3, -80, -50}, {"Available", 4, -80, 50},
+  const Suffix suffixes[] = {{"LvlLab", 1, -80, -200},     {"CostLab", 2, -80, -100},
+                             {"UpCostLab", 3, -80, -50},   {"Available", 4, -80, 50},
                              {"AvailableCr", 5, -80, 100}, {"UpgrLab", 6, -150, 250}};
   for (const Suffix& s : suffixes) {
     for (const Upgrade& u : kUpgrades) {
@@ -100,22 +117,32 @@ std::vector<Row> buildTable() {
           };
           break;
         }
-        case 2: text = fixed("UPGRADE COST:"); break;
+        case 2:
+          text = fixed("UPGRADE COST:");
+          break;
         case 3: {
           auto cost = u.cost;
           text = number([cost] { return g().*cost; });
           break;
         }
-        case 4: text = fixed("AVAILABLE:"); break;
-        case 5: text = number(credits); break;
-        default: text = fixed("UPGRADE!"); break;
+        case 4:
+          text = fixed("AVAILABLE:");
+          break;
+        case 5:
+          text = number(credits);
+          break;
+        default:
+          text = fixed("UPGRADE!");
+          break;
       }
       rows.push_back({std::string(u.prefix) + s.name, u.fields[s.field], text, Place::Given, s.x,
                       s.y, Look::Plain});
     }
   }
-  rows.push_back({"gameover", &T::gameover, fixed("MISSION FAILED"), Place::Centre, 0, 0, Look::EndPulse});
-  rows.push_back({"lvlcomplete", &T::lvlcomplete, fixed("LEVEL COMPLETE!"), Place::Centre, 0, 0, Look::EndPulse});
+  rows.push_back(
+      {"gameover", &T::gameover, fixed("MISSION FAILED"), Place::Centre, 0, 0, Look::EndPulse});
+  rows.push_back({"lvlcomplete", &T::lvlcomplete, fixed("LEVEL COMPLETE!"), Place::Centre, 0, 0,
+                  Look::EndPulse});
   return rows;
 }
 
@@ -132,8 +159,8 @@ const Row* rowOf(std::string_view key) {
 
 // The title pulse: the whole text breathing in scale while it exists.
 void pulse(const TextRef& t) {
-  t->animate({.perCharacter = false, .time = 0, .frequency = 300, .xScaleRange = 0.1,
-              .yScaleRange = 0.1});
+  t->animate(
+      {.perCharacter = false, .time = 0, .frequency = 300, .xScaleRange = 0.1, .yScaleRange = 0.1});
 }
 
 TextRef makeText(const std::string& text, double x, double y, double wrapWidth = 0) {
@@ -188,11 +215,18 @@ void TitleTexts::Launch(std::string_view key, std::optional<double> value) {
   }
   TextRef t = makeText(r->text(value), x, y, r->look == Look::Wrapped ? 1200 : 0);
   switch (r->look) {
-    case Look::Plain: break;
-    case Look::Pulse: pulse(t); break;
-    case Look::Scale08: t->xScale = t->yScale = 0.8; break;
+    case Look::Plain:
+      break;
+    case Look::Pulse:
+      pulse(t);
+      break;
+    case Look::Scale08:
+      t->xScale = t->yScale = 0.8;
+      break;
     case Look::Scale07:
-    case Look::Wrapped: t->xScale = t->yScale = 0.7; break;
+    case Look::Wrapped:
+      t->xScale = t->yScale = 0.7;
+      break;
     case Look::Title:
       t->xScale = t->yScale = 2;
       t->rotation = 90;

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,13 +66,15 @@ TEST_P(BakedLevelImage, LoadsAtItsRecordSizeInTheFormatItsNameSays) {
 INSTANTIATE_TEST_SUITE_P(AllLevelImages, BakedLevelImage, testing::ValuesIn(art::kLevelImages),
                          [](const testing::TestParamInfo<LevelImage>& info) {
                            std::string n;
-                           for (char c : std::string(info.param.file)) n += std::isalnum(c) ? c : '_';
+                           for (char c : std::string(info.param.file))
+                             n += std::isalnum(c) ? c : '_';
                            return n;
                          });
 
 // The committed outline file, next to the art sources.
 nlohmann::json loadOutlines() {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "../../assets/level_art/outlines.json";
+  const auto path =
+      std::filesystem::path(__FILE__).parent_path() / "../../assets/level_art/outlines.json";
   std::ifstream in(path);
   return nlohmann::json::parse(in, nullptr, false);
 }
@@ -83,7 +85,8 @@ struct Vec {
 
 std::vector<Vec> vertices(const nlohmann::json& flat) {
   std::vector<Vec> v;
-  for (size_t i = 0; i + 1 < flat.size(); i += 2) v.push_back({flat[i].get<double>(), flat[i + 1].get<double>()});
+  for (size_t i = 0; i + 1 < flat.size(); i += 2)
+    v.push_back({flat[i].get<double>(), flat[i + 1].get<double>()});
   return v;
 }
 
@@ -121,7 +124,8 @@ TEST(LevelOutlines, AreConvexClockwiseEightGonsInsideTheirImages) {
     for (size_t i = 0; i < p.size(); ++i) {
       const Vec a = p[i], b = p[(i + 1) % p.size()], c = p[(i + 2) % p.size()];
       EXPECT_GT(std::hypot(b.x - a.x, b.y - a.y), 1.0) << img.file << ": degenerate edge at " << i;
-      EXPECT_GT(cross(a, b, c), 0) << img.file << ": not convex and clockwise at vertex " << (i + 1) % p.size();
+      EXPECT_GT(cross(a, b, c), 0)
+          << img.file << ": not convex and clockwise at vertex " << (i + 1) % p.size();
       // Whole units may round half a pixel past an odd-sized image's edge.
       EXPECT_LE(std::abs(b.x), img.width / 2.0 + 0.5) << img.file;
       EXPECT_LE(std::abs(b.y), img.height / 2.0 + 0.5) << img.file;
@@ -139,7 +143,8 @@ TEST(LevelOutlines, CoverWhatIsDrawn) {
     const auto p = vertices(outlines[img.file]);
     long solid = 0, covered = 0;
     for (int y = 0; y < s->h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
       for (int x = 0; x < s->w; ++x) {
         if ((row[x] >> 24) < 128) continue;
         ++solid;
@@ -161,8 +166,10 @@ TEST(LevelOutlines, KeepTheShipAndRockOutlinesOfTheLevelRecords) {
   const std::map<std::string, std::vector<int>> fixed = {
       {"ship_new.png", {-122, -5, 2, -64, 70, -64, 120, -2, 120, 1, 70, 64, 2, 64, -122, 4}},
       {"rock1.png", {-38, -10, 4, -37, 30, -28, 36, -15, 36, 11, 24, 37, 6, 37, -26, 21}},
-      {"rock2.png", {-120, -124, -22, -202, 96, -122, 134, 90, 80, 190, 10, 202, -98, 110, -124, 62}},
-      {"rock3.png", {-224, 133, -110, -162, -44, -181, 204, -170, 224, -138, 152, 23, 10, 174, -170, 180}},
+      {"rock2.png",
+       {-120, -124, -22, -202, 96, -122, 134, 90, 80, 190, 10, 202, -98, 110, -124, 62}},
+      {"rock3.png",
+       {-224, 133, -110, -162, -44, -181, 204, -170, 224, -138, 152, 23, 10, 174, -170, 180}},
   };
   for (const auto& [file, pts] : fixed) {
     ASSERT_TRUE(outlines.contains(file)) << file;

@@ -24,27 +24,68 @@ struct ImageSize {
 
 // Every non-level image with the size the game's layout expects.
 const ImageSize kImages[] = {
-    {"part1.png", 640, 700},         {"part3.png", 900, 170},        {"part2a.png", 380, 140},
-    {"part2b.png", 380, 140},        {"nutka.png", 110, 110},        {"speaker.png", 110, 110},
-    {"web_alpha.png", 120, 120},     {"rate.png", 110, 110},         {"go.png", 180, 180},
-    {"back.png", 180, 180},          {"window.png", 240, 170},       {"left.png", 130, 150},
-    {"right.png", 130, 150},         {"freeapps.png", 150, 150},     {"gp1.png", 110, 110},
-    {"gp2.png", 110, 110},           {"gp3.png", 110, 110},          {"wpn.png", 220, 220},
-    {"arm.png", 220, 220},           {"dro.png", 220, 220},          {"las.png", 220, 220},
-    {"ok.png", 150, 150},            {"dollar.png", 150, 150},       {"arrow2.png", 130, 90},
-    {"credits10k.png", 340, 170},    {"credits50k.png", 340, 170},   {"credits80k.png", 340, 170},
-    {"gems5.png", 340, 170},         {"gems15.png", 340, 170},       {"gems25.png", 340, 170},
-    {"bundle.png", 340, 170},        {"lasbut.png", 150, 150},       {"shoot_b.png", 170, 170},
-    {"pause.png", 100, 100},         {"droid2.png", 144, 100},       {"energy2.png", 64, 64},
-    {"gem2.png", 196, 183},          {"shot.png", 48, 16},           {"shot2.png", 24, 24},
-    {"rocket.png", 52, 20},          {"laser.png", 512, 32},         {"enemyshot.png", 44, 16},
-    {"enemyshot2.png", 28, 28},      {"redlaser.png", 1024, 40},     {"shipPart.png", 16, 32},
-    {"fireball_medium.png", 128, 128}, {"fireball_bright.png", 128, 128}, {"flare.png", 128, 128},
-    {"smoke1_light_dark.png", 128, 128}, {"sparks1.png", 128, 128}, {"rockPart.png", 32, 32},
-    {"smoke_.png", 100, 100},        {"spark.png", 8, 32},           {"background_space2.jpg", 1280, 1280},
-    {"stars1.png", 256, 256},        {"stars3.png", 256, 256},       {"starcloud.png", 256, 256},
-    {"droid.png", 1172, 196},        {"energy.png", 320, 44},        {"gem.png", 1978, 366},
-    {"tail.png", 1464, 44},          {"window_icon.png", 128, 128},
+    {"part1.png", 640, 700},
+    {"part3.png", 900, 170},
+    {"part2a.png", 380, 140},
+    {"part2b.png", 380, 140},
+    {"nutka.png", 110, 110},
+    {"speaker.png", 110, 110},
+    {"web_alpha.png", 120, 120},
+    {"rate.png", 110, 110},
+    {"go.png", 180, 180},
+    {"back.png", 180, 180},
+    {"window.png", 240, 170},
+    {"left.png", 130, 150},
+    {"right.png", 130, 150},
+    {"freeapps.png", 150, 150},
+    {"gp1.png", 110, 110},
+    {"gp2.png", 110, 110},
+    {"gp3.png", 110, 110},
+    {"wpn.png", 220, 220},
+    {"arm.png", 220, 220},
+    {"dro.png", 220, 220},
+    {"las.png", 220, 220},
+    {"ok.png", 150, 150},
+    {"dollar.png", 150, 150},
+    {"arrow2.png", 130, 90},
+    {"credits10k.png", 340, 170},
+    {"credits50k.png", 340, 170},
+    {"credits80k.png", 340, 170},
+    {"gems5.png", 340, 170},
+    {"gems15.png", 340, 170},
+    {"gems25.png", 340, 170},
+    {"bundle.png", 340, 170},
+    {"lasbut.png", 150, 150},
+    {"shoot_b.png", 170, 170},
+    {"pause.png", 100, 100},
+    {"droid2.png", 144, 100},
+    {"energy2.png", 64, 64},
+    {"gem2.png", 196, 183},
+    {"shot.png", 48, 16},
+    {"shot2.png", 24, 24},
+    {"rocket.png", 52, 20},
+    {"laser.png", 512, 32},
+    {"enemyshot.png", 44, 16},
+    {"enemyshot2.png", 28, 28},
+    {"redlaser.png", 1024, 40},
+    {"shipPart.png", 16, 32},
+    {"fireball_medium.png", 128, 128},
+    {"fireball_bright.png", 128, 128},
+    {"flare.png", 128, 128},
+    {"smoke1_light_dark.png", 128, 128},
+    {"sparks1.png", 128, 128},
+    {"rockPart.png", 32, 32},
+    {"smoke_.png", 100, 100},
+    {"spark.png", 8, 32},
+    {"background_space2.jpg", 1280, 1280},
+    {"stars1.png", 256, 256},
+    {"stars3.png", 256, 256},
+    {"starcloud.png", 256, 256},
+    {"droid.png", 1172, 196},
+    {"energy.png", 320, 44},
+    {"gem.png", 1978, 366},
+    {"tail.png", 1464, 44},
+    {"window_icon.png", 128, 128},
 };
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -55,7 +96,8 @@ SurfacePtr loadRgba(const std::string& file) {
   std::string path = std::string(dir ? dir : NV_TEST_DATA_DIR) + "/Images/" + file;
   SurfacePtr raw(IMG_Load(path.c_str()), SDL_FreeSurface);
   if (!raw) return SurfacePtr(nullptr, SDL_FreeSurface);
-  return SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  return SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0),
+                    SDL_FreeSurface);
 }
 
 struct Rgba {
@@ -80,7 +122,8 @@ TEST(UiImages, EveryImageExistsAtItsSize) {
 
 // The effects multiply these by a colour, so any colour of their own would skew the tint.
 TEST(UiImages, TintedTexturesAreGrey) {
-  for (const char* file : {"sparks1.png", "spark.png", "stars1.png", "stars3.png", "starcloud.png"}) {
+  for (const char* file :
+       {"sparks1.png", "spark.png", "stars1.png", "stars3.png", "starcloud.png"}) {
     SCOPED_TRACE(file);
     SurfacePtr s = loadRgba(file);
     ASSERT_TRUE(s);
@@ -133,13 +176,49 @@ struct ExpectedSheet {
 };
 
 const ExpectedSheet kSheets[] = {
-    {"droid.png", 18, 1172, 196, 144, 100, 128, 128, 82, 98,
+    {"droid.png",
+     18,
+     1172,
+     196,
+     144,
+     100,
+     128,
+     128,
+     82,
+     98,
      {{1, {392, 102, 128, 88, true, 6, 7}}, {18, {2, 102, 128, 88, true, 6, 7}}}},
-    {"energy.png", 5, 320, 44, 64, 64, 60, 62, 38, 40,
+    {"energy.png",
+     5,
+     320,
+     44,
+     64,
+     64,
+     60,
+     62,
+     38,
+     40,
      {{1, {2, 2, 62, 40, true, 0, 12}}, {5, {128, 2, 62, 38, true, 0, 14}}}},
-    {"gem.png", 20, 1978, 366, 196, 183, 194, 196, 175, 183,
+    {"gem.png",
+     20,
+     1978,
+     366,
+     196,
+     183,
+     194,
+     196,
+     175,
+     183,
      {{1, {1190, 2, 196, 181, true, 0, 0}}, {18, {2, 2, 196, 183, false, 0, 0}}}},
-    {"tail.png", 13, 1464, 44, 128, 46, 106, 116, 40, 40,
+    {"tail.png",
+     13,
+     1464,
+     44,
+     128,
+     46,
+     106,
+     116,
+     40,
+     40,
      {{1, {352, 2, 112, 40, true, 8, 5}}, {10, {2, 2, 116, 40, true, 4, 5}}}},
 };
 
@@ -170,8 +249,8 @@ TEST_P(SpriteSheets, FrameTableMatchesTheImage) {
   std::vector<Frame> frames;
   for (const auto& f : sheet.at("frames")) {
     bool t = f.contains("sourceX");
-    frames.push_back({f.at("x"), f.at("y"), f.at("w"), f.at("h"), t, t ? f.at("sourceX").get<int>() : 0,
-                      t ? f.at("sourceY").get<int>() : 0});
+    frames.push_back({f.at("x"), f.at("y"), f.at("w"), f.at("h"), t,
+                      t ? f.at("sourceX").get<int>() : 0, t ? f.at("sourceY").get<int>() : 0});
   }
   ASSERT_EQ(frames.size(), expected.count);
 
@@ -214,7 +293,8 @@ TEST_P(SpriteSheets, FrameTableMatchesTheImage) {
     for (int y = f.y; y < f.y + f.h; ++y)
       for (int x = f.x; x < f.x + f.w; ++x) {
         int& o = owner[std::size_t(y) * img->w + x];
-        EXPECT_EQ(o, -1) << "frames " << o + 1 << " and " << i + 1 << " overlap at " << x << "," << y;
+        EXPECT_EQ(o, -1) << "frames " << o + 1 << " and " << i + 1 << " overlap at " << x << ","
+                         << y;
         if (o != -1) return;
         o = int(i);
         visible += pixel(img.get(), x, y).a > 40;

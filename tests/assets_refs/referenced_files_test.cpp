@@ -15,7 +15,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string dataDir() { return std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : NV_TEST_DATA_DIR; }
+std::string dataDir() {
+  return std::getenv("NV_DATA_DIR") ? std::getenv("NV_DATA_DIR") : NV_TEST_DATA_DIR;
+}
 
 std::string readFile(const fs::path& p) {
   std::ifstream in(p);

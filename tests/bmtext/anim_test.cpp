@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/native/native.h"
-#include "tiny_font.h"
 #include "support/require.h"
+#include "tiny_font.h"
 
 TEST_F(TextTest, AnimationWithAnEndRemovesTheTextWhenAsked) {
   ASSERT_TRUE(registerTiny("tiny"));
@@ -117,7 +117,7 @@ TEST_F(TextTest, AlertsWriteTheirCaptionsInTheUiFontAndSurviveTheCleanUp) {
   const size_t before = nv::bmtext::liveTexts();
   nv::native::showAlert("LEVELS COMPLETED", "All fifteen missions are done.", {"OK", "Later"});
   EXPECT_EQ(nv::bmtext::liveTexts(), before + 4);  // title, text, two buttons
-  nv::bmtext::removeAll();                          // the game's clean-up under an open alert
+  nv::bmtext::removeAll();                         // the game's clean-up under an open alert
   EXPECT_EQ(nv::bmtext::liveTexts(), before + 4);
   EXPECT_TRUE(nv::native::pressAlertButton(1));
   EXPECT_EQ(nv::bmtext::liveTexts(), before);

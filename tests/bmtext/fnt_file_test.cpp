@@ -32,16 +32,16 @@ TEST(FntFile, ReadsInfoCommonPagesAndChars) {
 
 TEST(FntFile, TurnsDownDamagedFiles) {
   const char* cases[] = {
-      "",                                                             // nothing
-      "info size=20\n",                                               // no common line
-      "common lineHeight=0 base=0\n",                                 // no height
-      "common lineHeight=abc base=2\n",                               // not a number
-      "common lineHeight=20 base=16\nchar id=65 x=1 y=1 width=3\n",   // fields missing
+      "",                                                            // nothing
+      "info size=20\n",                                              // no common line
+      "common lineHeight=0 base=0\n",                                // no height
+      "common lineHeight=abc base=2\n",                              // not a number
+      "common lineHeight=20 base=16\nchar id=65 x=1 y=1 width=3\n",  // fields missing
       "common lineHeight=20 base=16\nchar id=65 x=1 y=1 width=-3 height=2 xoffset=0 yoffset=0 "
-      "xadvance=1\n",                                                 // negative size
-      "common lineHeight=20 base=16\npage id=999 file=a.png\n",       // absurd page
+      "xadvance=1\n",                                            // negative size
+      "common lineHeight=20 base=16\npage id=999 file=a.png\n",  // absurd page
       "common lineHeight=20 base=16\nchar id=65 x=1e9999 y=1 width=3 height=2 xoffset=0 "
-      "yoffset=0 xadvance=1\n",                                       // out of range
+      "yoffset=0 xadvance=1\n",  // out of range
   };
   for (const char* c : cases) {
     FntFile f;

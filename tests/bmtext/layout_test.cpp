@@ -17,11 +17,11 @@ TEST_F(TextTest, WidthIsTheAdvancesWithSpacingBetweenCharacters) {
   const WidthCase cases[] = {
       {"A", 0, 0, 12},
       {"AB", 0, 0, 22},
-      {"AB", -5, 0, 17},              // spacing only between characters
+      {"AB", -5, 0, 17},                    // spacing only between characters
       {"A B", 0, 0, 12 + kTinySpace + 10},  // the file's own space
-      {"A B", 0, 7, 29},              // the font's blank width
+      {"A B", 0, 7, 29},                    // the font's blank width
       {"A B", -2, 7, 29 - 4},
-      {"AB  ", 0, 7, 36},             // trailing blanks are laid out (the marquee needs them)
+      {"AB  ", 0, 7, 36},  // trailing blanks are laid out (the marquee needs them)
       {"", 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -38,7 +38,7 @@ TEST_F(TextTest, GlyphsSitAtTheirPenWithTheirOwnAndTheGamesOffsets) {
   auto t = text("A:B", -5);
   const auto& g = t->glyphs();
   ASSERT_EQ(g.size(), 3u);
-  EXPECT_DOUBLE_EQ(g[0].x0, 1);   // A's xoffset
+  EXPECT_DOUBLE_EQ(g[0].x0, 1);  // A's xoffset
   EXPECT_DOUBLE_EQ(g[0].y0, 2);
   EXPECT_DOUBLE_EQ(g[1].x0, 7);   // 12 - 5
   EXPECT_DOUBLE_EQ(g[1].y0, 13);  // its own 10, pushed down 3 more
@@ -65,10 +65,12 @@ TEST_F(TextTest, WrappedLinesBreakAtBlanksAndAreCentred) {
   EXPECT_DOUBLE_EQ(g[6].x0, 1.5 + 12 + 7 + 12 + 0);
 
   // Left and right alignment place the short line at either end.
-  auto left = nv::bmtext::newText({.font = "tiny", .text = "ABAB A AB", .wrapWidth = 50,
-                                   .align = nv::bmtext::LineAlign::Left});
+  auto left = nv::bmtext::newText(
+      {.font = "tiny", .text = "ABAB A AB", .wrapWidth = 50, .align = nv::bmtext::LineAlign::Left});
   EXPECT_DOUBLE_EQ(left->glyphs()[4].x0, 1);
-  auto right = nv::bmtext::newText({.font = "tiny", .text = "ABAB A AB", .wrapWidth = 50,
+  auto right = nv::bmtext::newText({.font = "tiny",
+                                    .text = "ABAB A AB",
+                                    .wrapWidth = 50,
                                     .align = nv::bmtext::LineAlign::Right});
   EXPECT_DOUBLE_EQ(right->glyphs()[4].x0, 3 + 1);
 }
@@ -87,7 +89,14 @@ TEST_F(TextTest, WrappingKeepsLongWordsWholeAndHonoursNewlines) {
 
 TEST_F(TextTest, CharactersOutsideTheSetAreSkipped) {
   ASSERT_TRUE(registerTiny("tiny", "AB:"));  // C is in the file but not in the set
-  const char* cases[] = {"ACB", "A\xE2\x82\xAC" "B", "AzB", "A\x01" "B", "A\xF0\x9F\x9A\x80" "B"};
+  const char* cases[] = {"ACB",
+                         "A\xE2\x82\xAC"
+                         "B",
+                         "AzB",
+                         "A\x01"
+                         "B",
+                         "A\xF0\x9F\x9A\x80"
+                         "B"};
   for (const char* s : cases) {
     auto t = text(s);
     EXPECT_EQ(t->glyphs().size(), 2u) << s;
@@ -102,10 +111,13 @@ TEST_F(TextTest, Utf8BecomesLatin1) {
   };
   const Case cases[] = {
       {"ABC", "ABC"},
-      {"\xC3\x84\xC3\x96\xC3\x9C", "\xC4\xD6\xDC"},   // Ä Ö Ü
-      {"\xE2\x82\xAC", ""},                           // euro sign: beyond Latin-1
-      {"\xC4" "B", "\xC4" "B"},                       // already Latin-1
-      {"A\xC3", "A\xC3"},                             // cut-off sequence
+      {"\xC3\x84\xC3\x96\xC3\x9C", "\xC4\xD6\xDC"},  // Ä Ö Ü
+      {"\xE2\x82\xAC", ""},                          // euro sign: beyond Latin-1
+      {"\xC4"
+       "B",
+       "\xC4"
+       "B"},               // already Latin-1
+      {"A\xC3", "A\xC3"},  // cut-off sequence
   };
   std::string out;
   for (const auto& c : cases) {
@@ -121,8 +133,8 @@ TEST_F(TextTest, Utf8BecomesLatin1) {
 TEST_F(TextTest, SetTextKeepsPlaceLookAndParent) {
   ASSERT_TRUE(registerTiny("tiny"));
   auto group = nv::display::newGroup();
-  auto t = nv::bmtext::newText({.font = "tiny", .text = "A", .x = 30, .y = 40, .originX = 0,
-                                .parent = group.get()});
+  auto t = nv::bmtext::newText(
+      {.font = "tiny", .text = "A", .x = 30, .y = 40, .originX = 0, .parent = group.get()});
   t->xScale = 0.7;
   t->alpha = 0.5;
   t->animate({.frequency = 300, .xScaleRange = 0.1});

@@ -40,15 +40,15 @@ struct Frame {
 TEST_F(TextTest, GlyphsAreDrawnWhereTheyAreLaidOut) {
   ASSERT_TRUE(registerTiny("tiny"));
   nv::display::setBackground(0, 0, 0);
-  auto t = nv::bmtext::newText({.font = "tiny", .text = "A B", .x = 100, .y = 100,
-                                .originX = 0, .originY = 0});
+  auto t = nv::bmtext::newText(
+      {.font = "tiny", .text = "A B", .x = 100, .y = 100, .originX = 0, .originY = 0});
   t->xScale = t->yScale = 4;
   Frame f(dir_.file("a.png"));
   ASSERT_TRUE(f.s);
-  EXPECT_TRUE(f.lit(100 + 4 * 6, 100 + 4 * 12));   // inside A's box (x 1..11, y 2..22)
-  EXPECT_FALSE(f.lit(100 + 4 * 14, 100 + 4 * 12)); // the blank
-  EXPECT_TRUE(f.lit(100 + 4 * 20, 100 + 4 * 12));  // B at pen 17
-  EXPECT_FALSE(f.lit(100 + 2, 100 + 2));           // left of A's offset, above its top
+  EXPECT_TRUE(f.lit(100 + 4 * 6, 100 + 4 * 12));    // inside A's box (x 1..11, y 2..22)
+  EXPECT_FALSE(f.lit(100 + 4 * 14, 100 + 4 * 12));  // the blank
+  EXPECT_TRUE(f.lit(100 + 4 * 20, 100 + 4 * 12));   // B at pen 17
+  EXPECT_FALSE(f.lit(100 + 2, 100 + 2));            // left of A's offset, above its top
 }
 
 TEST_F(TextTest, TurnedMarqueeIsCutToItsWindow) {

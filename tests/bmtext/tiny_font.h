@@ -19,8 +19,8 @@ struct TinyGlyph {
   int id, x, width, height, xoffset, yoffset, xadvance;
 };
 inline constexpr TinyGlyph kTinyGlyphs[] = {
-    {'A', 0, 10, 20, 1, 2, 12},  {'B', 12, 8, 20, 0, 2, 10}, {'C', 22, 6, 10, 0, 12, 8},
-    {':', 30, 4, 4, 0, 10, 6},   {196, 36, 10, 24, -1, -2, 12},
+    {'A', 0, 10, 20, 1, 2, 12}, {'B', 12, 8, 20, 0, 2, 10},    {'C', 22, 6, 10, 0, 12, 8},
+    {':', 30, 4, 4, 0, 10, 6},  {196, 36, 10, 24, -1, -2, 12},
 };
 inline constexpr int kTinyLineHeight = 24, kTinySpace = 5;
 
@@ -39,11 +39,12 @@ class TextTest : public ::testing::Test {
   static void writeTinyFont(const TempDir& dir, const std::string& name) {
     SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 128, 32, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 0, 0, 0));
-    std::string fnt = "info face=\"Tiny\" size=20\ncommon lineHeight=" +
-                      std::to_string(kTinyLineHeight) + " base=20 scaleW=128 scaleH=32 pages=1\n" +
-                      "page id=0 file=\"" + name + ".png\"\nchars count=6\n" +
-                      "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=" +
-                      std::to_string(kTinySpace) + " page=0\n";
+    std::string fnt =
+        "info face=\"Tiny\" size=20\ncommon lineHeight=" + std::to_string(kTinyLineHeight) +
+        " base=20 scaleW=128 scaleH=32 pages=1\n" + "page id=0 file=\"" + name +
+        ".png\"\nchars count=6\n" +
+        "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=" +
+        std::to_string(kTinySpace) + " page=0\n";
     for (const TinyGlyph& g : kTinyGlyphs) {
       SDL_Rect r{g.x, 0, g.width, g.height};
       SDL_FillRect(page, &r, SDL_MapRGBA(page->format, 255, 255, 255, 255));
@@ -60,8 +61,10 @@ class TextTest : public ::testing::Test {
   // Registers the tiny font as `name` with the given character set and blank width.
   bool registerTiny(const std::string& name, const std::string& charset = "",
                     double blankWidth = 0) {
-    return nv::bmtext::registerFont(
-        {.name = name, .glyphFile = dir_.file("tiny.fnt"), .charset = charset, .blankWidth = blankWidth});
+    return nv::bmtext::registerFont({.name = name,
+                                     .glyphFile = dir_.file("tiny.fnt"),
+                                     .charset = charset,
+                                     .blankWidth = blankWidth});
   }
 
   nv::Ref<nv::bmtext::Text> text(const std::string& s, double spacing = 0, double wrap = 0,

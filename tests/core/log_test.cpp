@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/log.h"
+
+#include <gtest/gtest.h>
 
 TEST(AssertHook, InstalledHookSeesTheFailedExpression) {
   std::string seen;

@@ -1,3 +1,5 @@
+#include "game/core/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +15,6 @@
 #include "game/core/globals.h"
 #include "game/core/player_record.h"
 #include "game/core/sounds.h"
-#include "game/core/startup.h"
 #include "game/effects/vortex.h"
 #include "support/headless_app.h"
 #include "support/temp_dir.h"
@@ -58,8 +59,13 @@ TEST_F(StartUp, FirstRunWritesDefaultsAndCosts) {
 }
 
 TEST_F(StartUp, MissionCountersCountEveryCompletedFlag) {
-  struct Case { std::vector<int> done; int expect; };
-  const Case cases[] = {{{}, 1}, {{1, 2, 4}, 4}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 15},
+  struct Case {
+    std::vector<int> done;
+    int expect;
+  };
+  const Case cases[] = {{{}, 1},
+                        {{1, 2, 4}, 4},
+                        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 15},
                         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 120}, 15}};
   for (const auto& c : cases) {
     auto& g = game::g();
@@ -72,7 +78,8 @@ TEST_F(StartUp, MissionCountersCountEveryCompletedFlag) {
 }
 
 TEST_F(StartUp, KeepsFractionsAndFillsMissingFieldsWithoutLosingProgress) {
-  writeRecord(R"({"credits": 7070.7, "wpnLvl": 4, "achievement": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,123.4]})");
+  writeRecord(
+      R"({"credits": 7070.7, "wpnLvl": 4, "achievement": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,123.4]})");
   start();
   auto& p = game::g().playerData;
   EXPECT_DOUBLE_EQ(p.credits, 7070.7);

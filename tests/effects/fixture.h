@@ -36,7 +36,8 @@ class Effects : public ::testing::Test {
     game::vortex::instantCleanUp();
   }
   void stepParticles() {
-    stepper_ = nv::app::addFrameListener([](const nv::app::FrameEvent&) { nv::particles::update(); });
+    stepper_ =
+        nv::app::addFrameListener([](const nv::app::FrameEvent&) { nv::particles::update(); });
   }
   void stopStepping() {
     if (stepper_) nv::app::removeFrameListener(stepper_);

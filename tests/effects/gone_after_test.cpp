@@ -55,10 +55,12 @@ TEST_P(GoneAfter, BurstIsGoneWhenItsValuesSay) {
 INSTANTIATE_TEST_SUITE_P(
     Types, GoneAfter,
     ::testing::Values(GoneCase{"shipPart", 1600, 1600, 0.2}, GoneCase{"FireballSlow", 1529, 1577},
-                      GoneCase{"FireballBright", 454, 455}, GoneCase{"ExplosionFlash", 750, 750, -1, 2.25},
-                      GoneCase{"ExplosionSmoke", 1607, 1608}, GoneCase{"ExplosionSparks", 500, 1000},
-                      GoneCase{"rockPart", 1514, 1515}, GoneCase{"SmokeRock", 1838, 1838},
-                      GoneCase{"Smoke2", 3000, 3000}, GoneCase{"SparkParticles2", 1000, 1000, 0.25},
+                      GoneCase{"FireballBright", 454, 455},
+                      GoneCase{"ExplosionFlash", 750, 750, -1, 2.25},
+                      GoneCase{"ExplosionSmoke", 1607, 1608},
+                      GoneCase{"ExplosionSparks", 500, 1000}, GoneCase{"rockPart", 1514, 1515},
+                      GoneCase{"SmokeRock", 1838, 1838}, GoneCase{"Smoke2", 3000, 3000},
+                      GoneCase{"SparkParticles2", 1000, 1000, 0.25},
                       GoneCase{"SmokeSpark", 2625, 2625}, GoneCase{"SparkParticles", 1250, 1250},
                       GoneCase{"Stars1", 4000, 4000}, GoneCase{"Cloud", 6250, 6250}),
     [](const ::testing::TestParamInfo<GoneCase>& i) { return std::string(i.param.type); });

@@ -1,6 +1,8 @@
 // The sprite-sheet descriptions: counts, sizes, the frames the game's layout fixes, the
 // invariants, agreement with the frame list the sheet images are baked from, and how a trimmed
 // frame shows.
+#include "game/effects/sheets.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,7 +12,6 @@
 
 #include "engine/display/display.h"
 #include "fixture.h"
-#include "game/effects/sheets.h"
 #include "support/require.h"
 
 namespace {
@@ -30,13 +31,37 @@ void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<SheetCase> cases() {
   return {
-      {"droid", game::droid::getSheet, 18, 1172, 196, 144, 100,
+      {"droid",
+       game::droid::getSheet,
+       18,
+       1172,
+       196,
+       144,
+       100,
        {{1, {392, 102, 128, 88, 6, 7, 144, 100}}, {18, {2, 102, 128, 88, 6, 7, 144, 100}}}},
-      {"energy", game::energy::getSheet, 5, 320, 44, 64, 64,
+      {"energy",
+       game::energy::getSheet,
+       5,
+       320,
+       44,
+       64,
+       64,
        {{1, {2, 2, 62, 40, 0, 12, 64, 64}}, {5, {128, 2, 62, 38, 0, 14, 64, 64}}}},
-      {"gem", game::gem::getSheet, 20, 1978, 366, 196, 183,
+      {"gem",
+       game::gem::getSheet,
+       20,
+       1978,
+       366,
+       196,
+       183,
        {{1, {1190, 2, 196, 181, 0, 0, 196, 183}}, {18, {2, 2, 196, 183}}}},
-      {"tail", game::tail::getSheet, 13, 1464, 44, 128, 46,
+      {"tail",
+       game::tail::getSheet,
+       13,
+       1464,
+       44,
+       128,
+       46,
        {{1, {352, 2, 112, 40, 8, 5, 128, 46}}, {10, {2, 2, 116, 40, 4, 5, 128, 46}}}},
   };
 }
@@ -105,7 +130,9 @@ TEST_P(Sheets, MatchTheFrameListTheImagesAreBakedFrom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Sheets, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<SheetCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<SheetCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 // Sprites made from the sheets show every frame at the untrimmed size.
 class SheetSprites : public etest::Effects {};

@@ -1,9 +1,10 @@
 // The animated background: fade-in, first particles, the swing, the clean-ups and their timing,
 // and suspend/resume as start-up drives it.
+#include "game/effects/vortex.h"
+
 #include "engine/display/display.h"
 #include "fixture.h"
 #include "game/core/globals.h"
-#include "game/effects/vortex.h"
 
 namespace {
 
@@ -153,8 +154,10 @@ TEST_F(Vortex, SuspendRemovesAndResumeMakesANewOneThatStarts) {
   run(2000);
   // Start-up's handler, registered after the facility's.
   auto id = nv::app::addSystemListener([](nv::app::SystemEvent ev) {
-    if (ev == nv::app::SystemEvent::Suspend) game::vortex::instantCleanUp();
-    else game::vortex::create();
+    if (ev == nv::app::SystemEvent::Suspend)
+      game::vortex::instantCleanUp();
+    else
+      game::vortex::create();
   });
   nv::app::suspend();
   EXPECT_FALSE(game::vortex::Group());

@@ -47,7 +47,8 @@ TEST_F(Display, HitTestFrontMostFirstThroughNestedTransforms) {
   g->y = 100;
   g->rotation = 90;
   g->xScale = 2;
-  auto front = nv::display::newRect(g.get(), 20, 0, 10, 10);  // world centre (100, 140), 10x20 after turn
+  auto front =
+      nv::display::newRect(g.get(), 20, 0, 10, 10);  // world centre (100, 140), 10x20 after turn
   auto hits = nv::display::hitTest(100, 145);
   ASSERT_GE(hits.size(), 3u);
   EXPECT_EQ(hits[0], front.get());
@@ -57,17 +58,31 @@ TEST_F(Display, HitTestFrontMostFirstThroughNestedTransforms) {
 }
 
 TEST_F(Display, AlphaZeroAndInvisibleObjectsGetNoTaps) {
-  struct Case { double alpha; bool visible; bool hitTestable; bool tapped; };
-  const Case cases[] = {{1, true, false, true}, {0.01, true, false, true}, {0, true, false, false},
-                        {1, false, false, false}, {0, true, true, true}};
+  struct Case {
+    double alpha;
+    bool visible;
+    bool hitTestable;
+    bool tapped;
+  };
+  const Case cases[] = {{1, true, false, true},
+                        {0.01, true, false, true},
+                        {0, true, false, false},
+                        {1, false, false, false},
+                        {0, true, true, true}};
   for (const auto& c : cases) {
     auto r = nv::display::newRect(nullptr, 500, 500, 50, 50);
     r->alpha = c.alpha;
     r->isVisible = c.visible;
     r->isHitTestable = c.hitTestable;
     bool tapped = false, runtime = false;
-    r->onTap = [&](const nv::TapEvent&) { tapped = true; return true; };
-    auto id = nv::input::addTapListener([&](const nv::TapEvent&) { runtime = true; return true; });
+    r->onTap = [&](const nv::TapEvent&) {
+      tapped = true;
+      return true;
+    };
+    auto id = nv::input::addTapListener([&](const nv::TapEvent&) {
+      runtime = true;
+      return true;
+    });
     nv::input::injectTap(500, 500);
     run(20);
     EXPECT_EQ(tapped, c.tapped) << "alpha " << c.alpha << " visible " << c.visible;

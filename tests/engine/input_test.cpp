@@ -1,8 +1,7 @@
-#include "headless_fixture.h"
-
 #include "engine/app/script.h"
 #include "engine/core/random.h"
 #include "engine/native/native.h"
+#include "headless_fixture.h"
 
 class Input : public Headless {};
 
@@ -34,7 +33,10 @@ TEST_F(Input, TouchPhasesFocusAndFallThroughToRuntime) {
 TEST_F(Input, MultitouchOffDeliversOnlyTheFirstFinger) {
   nv::input::setMultitouch(false);
   std::vector<long> ids;
-  nv::input::addTouchListener([&](const nv::TouchEvent& e) { ids.push_back(e.id); return true; });
+  nv::input::addTouchListener([&](const nv::TouchEvent& e) {
+    ids.push_back(e.id);
+    return true;
+  });
   nv::input::injectTouch(nv::Phase::Began, 10, 10, 1);
   nv::input::injectTouch(nv::Phase::Began, 20, 20, 2);
   nv::input::injectTouch(nv::Phase::Ended, 20, 20, 2);
@@ -45,7 +47,10 @@ TEST_F(Input, MultitouchOffDeliversOnlyTheFirstFinger) {
 
 TEST_F(Input, ShortTouchIsATapLongDragIsNot) {
   int taps = 0;
-  nv::input::addTapListener([&](const nv::TapEvent&) { ++taps; return true; });
+  nv::input::addTapListener([&](const nv::TapEvent&) {
+    ++taps;
+    return true;
+  });
   nv::input::injectTouch(nv::Phase::Began, 10, 10, 0);
   nv::input::injectTouch(nv::Phase::Ended, 14, 12, 0);
   nv::input::injectTouch(nv::Phase::Began, 10, 10, 0);
@@ -58,10 +63,19 @@ TEST_F(Input, ShortTouchIsATapLongDragIsNot) {
 TEST_F(Input, KeyHeldActsAsAFingerOnAPoint) {
   auto fire = nv::display::newRect(nullptr, 1200, 700, 100, 100);
   std::vector<nv::Phase> phases;
-  fire->onTouch = [&](const nv::TouchEvent& e) { phases.push_back(e.phase); return true; };
+  fire->onTouch = [&](const nv::TouchEvent& e) {
+    phases.push_back(e.phase);
+    return true;
+  };
   int taps = 0;
-  fire->onTap = [&](const nv::TapEvent&) { ++taps; return true; };
-  nv::input::bindKeyToPoint("space", [](double& x, double& y) { x = 1200; y = 700; });
+  fire->onTap = [&](const nv::TapEvent&) {
+    ++taps;
+    return true;
+  };
+  nv::input::bindKeyToPoint("space", [](double& x, double& y) {
+    x = 1200;
+    y = 700;
+  });
   nv::input::injectKey("space", "down");
   run(500);
   nv::input::injectKey("space", "up");
@@ -87,7 +101,10 @@ TEST_F(Input, KeysReportHandledAndModalAlertTakesInput) {
     return k.keyName == "back";
   });
   int runtimeTaps = 0;
-  nv::input::addTapListener([&](const nv::TapEvent&) { ++runtimeTaps; return true; });
+  nv::input::addTapListener([&](const nv::TapEvent&) {
+    ++runtimeTaps;
+    return true;
+  });
   int answer = -1;
   nv::native::showAlert("Title", "Text", {"Yes", "No"}, [&](int i) { answer = i; });
   nv::input::injectKey("back", "down");
@@ -106,9 +123,11 @@ TEST_F(Input, KeysReportHandledAndModalAlertTakesInput) {
 TEST(InputScript, ParsesGoodLinesAndNamesBadOnes) {
   std::vector<nv::app::ScriptEvent> evs;
   std::string err;
-  ASSERT_TRUE(nv::app::parseScript("# pilot\n2000 tap 640 400\n2500 down 300 400\n\n"
-                                   "2600 move 320 410\n2700 up 320 410\n3000 key back\n",
-                                   evs, &err)) << err;
+  ASSERT_TRUE(
+      nv::app::parseScript("# pilot\n2000 tap 640 400\n2500 down 300 400\n\n"
+                           "2600 move 320 410\n2700 up 320 410\n3000 key back\n",
+                           evs, &err))
+      << err;
   ASSERT_EQ(evs.size(), 5u);
   EXPECT_EQ(evs[0].kind, "tap");
   EXPECT_EQ(evs[4].key, "back");

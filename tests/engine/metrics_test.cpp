@@ -9,11 +9,11 @@ struct MetricsCase {
 
 TEST(ScreenMetrics, LetterboxOnCommonAspects) {
   const MetricsCase cases[] = {
-      {1280, 800, 0, 0, 1280, 800},              // exact 16:10
-      {2560, 1600, 0, 0, 1280, 800},             // 16:10 at twice the size
-      {1920, 1080, -71.111, 0, 1422.222, 800},   // 16:9: wider, bars at the sides
-      {1024, 768, 0, -80, 1280, 960},            // 4:3: taller, bars above and below
-      {800, 1280, 0, -624, 1280, 2048},          // portrait window
+      {1280, 800, 0, 0, 1280, 800},             // exact 16:10
+      {2560, 1600, 0, 0, 1280, 800},            // 16:10 at twice the size
+      {1920, 1080, -71.111, 0, 1422.222, 800},  // 16:9: wider, bars at the sides
+      {1024, 768, 0, -80, 1280, 960},           // 4:3: taller, bars above and below
+      {800, 1280, 0, -624, 1280, 2048},         // portrait window
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

@@ -30,7 +30,8 @@ class Scenes : public Headless {
 };
 
 TEST_F(Scenes, OldExitAndRemoveAllFinishBeforeNewCreate) {
-  nv::scene::define("a", [] { return std::make_shared<Recorder>("a", [] { nv::scene::removeAll(); }); });
+  nv::scene::define("a",
+                    [] { return std::make_shared<Recorder>("a", [] { nv::scene::removeAll(); }); });
   nv::scene::define("b", [] { return std::make_shared<Recorder>("b"); });
   nv::scene::gotoScene("a");
   nv::scene::gotoScene("b");
@@ -41,7 +42,10 @@ TEST_F(Scenes, OldExitAndRemoveAllFinishBeforeNewCreate) {
 
 TEST_F(Scenes, PurgeDestroysOldSceneOnceAndEachVisitIsFresh) {
   int made = 0;
-  nv::scene::define("a", [&] { ++made; return std::make_shared<Recorder>("a"); });
+  nv::scene::define("a", [&] {
+    ++made;
+    return std::make_shared<Recorder>("a");
+  });
   nv::scene::define("b", [] { return std::make_shared<Recorder>("b"); });
   nv::scene::gotoScene("a");
   nv::scene::gotoScene("b");

@@ -13,8 +13,8 @@ class BuiltLevel : public ::testing::Test {
     nv::physics::reset();
     objectsBefore = nv::display::liveObjects();
     std::string error;
-    ASSERT_TRUE(nv::level::parse(fixtureLevel().dump(), "levels/testlevel.json", description,
-                                 &error))
+    ASSERT_TRUE(
+        nv::level::parse(fixtureLevel().dump(), "levels/testlevel.json", description, &error))
         << error;
     level = nv::level::build(description, [this](nv::Object& obj, const nv::level::ObjectRecord&,
                                                  nv::level::Layer& layer) {

@@ -1,8 +1,9 @@
 // The game's createLevel: the settings every level sets, game properties from the records, the
 // parallax set-up, a fresh start on every build, and a broken file that loses nothing.
+#include "game/levels/create_level.h"
+
 #include "engine/display/display.h"
 #include "engine/physics/physics.h"
-#include "game/levels/create_level.h"
 #include "level/level_fixture.h"
 
 class CreateLevel : public ::testing::Test {
@@ -44,8 +45,12 @@ TEST_F(CreateLevel, GivesObjectsTheirGamePropertiesAndMoves) {
   EXPECT_EQ(level->canvasHeight, 800);
   auto e = level->find("enemies", "img_2");
   using Props = std::unordered_map<std::string, std::string>;
-  EXPECT_EQ(e->props, (Props{{"cHP", "220"}, {"HP", "220"}, {"tojest", "enemy"},
-                             {"shooting", "105"}, {"changer", "1"}, {"rot", "0"}}));
+  EXPECT_EQ(e->props, (Props{{"cHP", "220"},
+                             {"HP", "220"},
+                             {"tojest", "enemy"},
+                             {"shooting", "105"},
+                             {"changer", "1"},
+                             {"rot", "0"}}));
   EXPECT_EQ(level->find("boss", "boss")->props.at("cHP"), "2000");
   EXPECT_TRUE(level->find("player", "player")->props.empty());
   EXPECT_TRUE(level->find("LayerBg", "img_1")->props.empty());

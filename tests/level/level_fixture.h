@@ -16,16 +16,25 @@ const std::string& scratchDataDir();
 
 inline Json assetRecord(const std::string& key, const std::string& file, double w, double h,
                         Json physics) {
-  return Json{{"file", file}, {"name", key}, {"class", ""}, {"anchorX", 0.5}, {"anchorY", 0.5},
-              {"width", w}, {"height", h}, {"frame", 0}, {"spriteSheetName", ""},
-              {"frameCount", 0}, {"sequenceData", Json::array()},
-              {"sequenceInfo", {{"default", ""}, {"play", false}}}, {"physics", physics}};
+  return Json{{"file", file},
+              {"name", key},
+              {"class", ""},
+              {"anchorX", 0.5},
+              {"anchorY", 0.5},
+              {"width", w},
+              {"height", h},
+              {"frame", 0},
+              {"spriteSheetName", ""},
+              {"frameCount", 0},
+              {"sequenceData", Json::array()},
+              {"sequenceInfo", {{"default", ""}, {"play", false}}},
+              {"physics", physics}};
 }
 
 inline Json noBody() {
-  return Json{{"isEnabled", false}, {"source", "Asset"}, {"bodyType", "static"},
+  return Json{{"isEnabled", false},       {"source", "Asset"},         {"bodyType", "static"},
               {"isFixedRotation", false}, {"isSleepingAllowed", true}, {"isSensor", false},
-              {"isBullet", false}, {"shapes", Json::array()}};
+              {"isBullet", false},        {"shapes", Json::array()}};
 }
 
 inline Json polygonBody(const std::string& type, std::vector<double> shape) {
@@ -33,17 +42,34 @@ inline Json polygonBody(const std::string& type, std::vector<double> shape) {
   p["isEnabled"] = true;
   p["bodyType"] = type;
   p["isSensor"] = true;
-  p["shapes"] = Json::array({Json{{"bodyShape", "Polygon"}, {"shape", shape}, {"bounce", 0},
-                                  {"friction", 0}, {"density", 1}, {"radius", 0},
-                                  {"categoryBits", 0}, {"maskBits", 0}, {"groupIndex", 0}}});
+  p["shapes"] = Json::array({Json{{"bodyShape", "Polygon"},
+                                  {"shape", shape},
+                                  {"bounce", 0},
+                                  {"friction", 0},
+                                  {"density", 1},
+                                  {"radius", 0},
+                                  {"categoryBits", 0},
+                                  {"maskBits", 0},
+                                  {"groupIndex", 0}}});
   return p;
 }
 
 inline Json objectRecord(const std::string& name, const std::string& asset, double x, double y,
                          double xScale = 1, double yScale = 1, double rotation = 0) {
-  return Json{{"name", name}, {"objType", "image"}, {"class", ""}, {"width", 0}, {"height", 0},
-              {"x", x}, {"y", y}, {"xScale", xScale}, {"yScale", yScale}, {"rotation", rotation},
-              {"enableDrag", false}, {"referencePoint", 0}, {"anchorX", 0.5}, {"anchorY", 0.5},
+  return Json{{"name", name},
+              {"objType", "image"},
+              {"class", ""},
+              {"width", 0},
+              {"height", 0},
+              {"x", x},
+              {"y", y},
+              {"xScale", xScale},
+              {"yScale", yScale},
+              {"rotation", rotation},
+              {"enableDrag", false},
+              {"referencePoint", 0},
+              {"anchorX", 0.5},
+              {"anchorY", 0.5},
               {"assetName", asset}};
 }
 
@@ -60,23 +86,26 @@ inline Json enemy(const std::string& name, double x, double y, const std::string
 }
 
 inline Json layerRecord(const std::string& name, double speedX, Json objects) {
-  return Json{{"name", name}, {"speed", {{"x", speedX}, {"y", 0}}}, {"repeated", false},
+  return Json{{"name", name},
+              {"speed", {{"x", speedX}, {"y", 0}}},
+              {"repeated", false},
               {"objects", objects}};
 }
 
 inline Json fixtureLevel(const std::string& name = "testlevel") {
   Json assets = Json::object();
   assets["space_bg2_jpg"] = assetRecord("space_bg2_jpg", "space_bg2.jpg", 1280, 800, noBody());
-  assets["ship_new_png"] = assetRecord("ship_new_png", "ship_new.png", 243, 128,
-                                       polygonBody("dynamic", {-122, -5, 2, -64, 70, -64, 120, -2,
-                                                               120, 1, 70, 64, 2, 64, -122, 4}));
+  assets["ship_new_png"] = assetRecord(
+      "ship_new_png", "ship_new.png", 243, 128,
+      polygonBody("dynamic", {-122, -5, 2, -64, 70, -64, 120, -2, 120, 1, 70, 64, 2, 64, -122, 4}));
   assets["ship_new_png"]["cHP"] = "100";
   assets["ship_new_png"]["HP"] = "100";
   assets["add (1)_png"] = assetRecord("add (1)_png", "add (1).png", 266, 216, noBody());
   assets["enemy_png"] = assetRecord("enemy_png", "enemy.png", 180, 180,
                                     polygonBody("static", {-90, 0, 0, -90, 90, 0, 0, 90}));
-  assets["boss11_png"] = assetRecord("boss11_png", "boss11.png", 468, 415,
-                                     polygonBody("static", {-200, -200, 200, -200, 200, 200, -200, 200}));
+  assets["boss11_png"] =
+      assetRecord("boss11_png", "boss11.png", 468, 415,
+                  polygonBody("static", {-200, -200, 200, -200, 200, 200, -200, 200}));
   Json tile = objectRecord("img_1", "space_bg2_jpg", 612, 399, 1.15625, 1.3175);
   Json deco = objectRecord("img_1", "add (1)_png", 900, 300, 1, 1, 30);
   Json ship = objectRecord("player", "ship_new_png", 154, 384);
@@ -86,8 +115,11 @@ inline Json fixtureLevel(const std::string& name = "testlevel") {
   Json last = enemy("last", 2000, -54, "150", "108");
   Json boss = objectRecord("boss", "boss11_png", 12300, 380);
   boss["properties"] = {{"cHP", "2000"}, {"HP", "2000"}, {"tojest", "enemy"}, {"shooting", "211"}};
-  return Json{{"name", name}, {"canvasWidth", 12800}, {"canvasHeight", 800},
-              {"spriteSheetData", Json::object()}, {"assets", assets},
+  return Json{{"name", name},
+              {"canvasWidth", 12800},
+              {"canvasHeight", 800},
+              {"spriteSheetData", Json::object()},
+              {"assets", assets},
               {"layers", Json::array({layerRecord("LayerBg", 1, Json::array({tile})),
                                       layerRecord("adds", 2, Json::array({deco})),
                                       layerRecord("player", 0, Json::array({ship})),

@@ -20,8 +20,12 @@ TEST(LevelParse, KeepsRecordsInFileOrderWithExtrasAndProperties) {
   ASSERT_EQ(d.layers.size(), 6u);
   EXPECT_TRUE(d.layers[3].objects.empty());
   const auto& e1 = d.layers[4].objects[0];
-  EXPECT_EQ(e1.properties, (Pairs{{"cHP", "220"}, {"HP", "220"}, {"tojest", "enemy"},
-                                  {"shooting", "105"}, {"changer", "1"}, {"rot", "0"}}));
+  EXPECT_EQ(e1.properties, (Pairs{{"cHP", "220"},
+                                  {"HP", "220"},
+                                  {"tojest", "enemy"},
+                                  {"shooting", "105"},
+                                  {"changer", "1"},
+                                  {"rot", "0"}}));
   EXPECT_EQ(d.layers[4].objects[1].y, -54);
 }
 

@@ -92,10 +92,10 @@ TEST_F(LevelPaths, FollowersMoveAlongTheShapeAtTheirSpeedAndStopAtItsEnd) {
     bool following;
   };
   const Step steps[] = {
-      {1000, 1400, 500, true},  // 100 units down
-      {2000, 1400, 700, true},  // the corner
-      {500, 1350, 700, true},   // then left
-      {3500, 1000, 700, false}, // 350 more would pass the end: it stops at the last point
+      {1000, 1400, 500, true},   // 100 units down
+      {2000, 1400, 700, true},   // the corner
+      {500, 1350, 700, true},    // then left
+      {3500, 1000, 700, false},  // 350 more would pass the end: it stops at the last point
       {1000, 1000, 700, false},
   };
   for (const Step& s : steps) {

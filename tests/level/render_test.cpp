@@ -62,7 +62,7 @@ TEST(LevelRender, WireframeOutlinesEveryDrawnObjectOnlyWhenOn) {
     bool edgeLit = false;  // around the square's left edge at x = 540
     for (int x = 537; x <= 543; ++x) edgeLit = edgeLit || pixelAt(png, x, 400) != 0;
     EXPECT_EQ(edgeLit, on);
-    EXPECT_EQ(pixelAt(png, 640, 400), 0u);       // its inside stays black
+    EXPECT_EQ(pixelAt(png, 640, 400), 0u);  // its inside stays black
   }
   nv::remove(square);
 }

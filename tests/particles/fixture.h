@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <string>
 
 #include "engine/app/app.h"
@@ -33,7 +32,8 @@ class Particles : public ::testing::Test {
     ensureApp();
     nv::seedRandom(7);
     nv::particles::cleanUp();
-    stepper_ = nv::app::addFrameListener([](const nv::app::FrameEvent&) { nv::particles::update(); });
+    stepper_ =
+        nv::app::addFrameListener([](const nv::app::FrameEvent&) { nv::particles::update(); });
     nv::app::stepFrame();  // the facility's last step is now
   }
   void TearDown() override {
@@ -43,9 +43,9 @@ class Particles : public ::testing::Test {
   static void run(double ms) { nv::app::advance(ms); }
   // An emitter with one attached type.
   static nv::Ref<nv::particles::Emitter> emitterWith(const std::string& type,
-                                                      const nv::particles::TypeDef& def,
-                                                      double rate, double duration, double delay,
-                                                      nv::particles::EmitterDef e = {}) {
+                                                     const nv::particles::TypeDef& def, double rate,
+                                                     double duration, double delay,
+                                                     nv::particles::EmitterDef e = {}) {
     if (e.name.empty()) e.name = "e_" + type;
     nv::particles::defineType(type, def);
     auto em = nv::particles::newEmitter(e);

@@ -123,8 +123,8 @@ TEST_P(ScaledPolygon, OnlyTheScaledOutlineReachesTheNeighbour) {
   auto other = box("other", 35, 300, 20, 20);
   BodyDef def = sensorOf(BodyType::Dynamic);
   def.xScale = GetParam().xScale;
-  def.shapes.push_back({.kind = nv::physics::ShapeKind::Polygon,
-                        .vertices = {-10, 0, 0, -10, 10, 0, 0, 10}});
+  def.shapes.push_back(
+      {.kind = nv::physics::ShapeKind::Polygon, .vertices = {-10, 0, 0, -10, 10, 0, 0, 10}});
   body(diamond, def);
   body(other, sensorOf(BodyType::Static));
   frames(2);

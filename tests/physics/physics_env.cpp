@@ -8,7 +8,9 @@ namespace {
 class PhysicsEnvironment : public ::testing::Environment {
  public:
   // An empty data folder when the run names none: the app finds it beside the executable.
-  void SetUp() override { openHeadlessApp(headlessConfig(""), [] { nv::physics::start(); }); }
+  void SetUp() override {
+    openHeadlessApp(headlessConfig(""), [] { nv::physics::start(); });
+  }
 };
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new PhysicsEnvironment);
 }  // namespace

@@ -23,8 +23,8 @@ class PhysicsTest : public ::testing::Test {
   }
 
   // A named w x h rectangle at (x, y) in parent (default: the scratch group).
-  nv::Ref<nv::Object> box(const std::string& name, double x, double y, double w = 20,
-                          double h = 20, nv::Group* parent = nullptr) {
+  nv::Ref<nv::Object> box(const std::string& name, double x, double y, double w = 20, double h = 20,
+                          nv::Group* parent = nullptr) {
     auto r = nv::display::newRect(parent ? parent : root.get(), x, y, w, h);
     r->name = name;
     return r;

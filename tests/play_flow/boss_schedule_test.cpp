@@ -231,7 +231,8 @@ TEST(BossSchedule, LateCodesFireLasersOnlyEarlyInTimerFiveCycles) {
     const char* code;
     double cycle, window;
   };
-  for (const Late& c : {Late{"223", 8000, 2100}, Late{"224", 6000, 2100}, Late{"225", 7000, 2200}}) {
+  for (const Late& c :
+       {Late{"223", 8000, 2100}, Late{"224", 6000, 2100}, Late{"225", 7000, 2200}}) {
     ObjFields f;
     int alternate = 1;
     const double dt = 1000.0 / 60;

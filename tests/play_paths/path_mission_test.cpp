@@ -16,11 +16,23 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 Json idleEnemy(const std::string& name, double x, double y) {
-  return Json{{"name", name}, {"objType", "image"}, {"class", ""}, {"width", 128},
-              {"height", 169}, {"x", x}, {"y", y}, {"xScale", 1}, {"yScale", 1}, {"rotation", 0},
-              {"enableDrag", false}, {"referencePoint", 0}, {"anchorX", 0.5}, {"anchorY", 0.5},
-              {"assetName", "enemy1_png"},
-              {"properties", {{"cHP", "60"}, {"HP", "60"}, {"tojest", "enemy"}, {"shooting", "100"}}}};
+  return Json{
+      {"name", name},
+      {"objType", "image"},
+      {"class", ""},
+      {"width", 128},
+      {"height", 169},
+      {"x", x},
+      {"y", y},
+      {"xScale", 1},
+      {"yScale", 1},
+      {"rotation", 0},
+      {"enableDrag", false},
+      {"referencePoint", 0},
+      {"anchorX", 0.5},
+      {"anchorY", 0.5},
+      {"assetName", "enemy1_png"},
+      {"properties", {{"cHP", "60"}, {"HP", "60"}, {"tojest", "enemy"}, {"shooting", "100"}}}};
 }
 
 // Mission 1's level with its enemies replaced: "early" follows "rise" from the start at 50 units

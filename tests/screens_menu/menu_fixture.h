@@ -28,9 +28,7 @@ namespace fs = std::filesystem;
 
 class FrontEnd : public ::testing::Test, protected ScreenControls {
  protected:
-  static void SetUpTestSuite() {
-    openFrontEndApp();
-  }
+  static void SetUpTestSuite() { openFrontEndApp(); }
 
   void SetUp() override {
     nv::anim::reset();

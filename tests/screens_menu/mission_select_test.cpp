@@ -112,7 +112,8 @@ TEST_F(FrontEnd, SwitchedOffButtonsTakeNoTaps) {
   // The services corner is hidden, so its two buttons can never be revealed.
   nv::Object* corner = nullptr;
   for (nv::Object* o : nv::display::stage()->children())
-    if (o->kind == nv::Kind::Image && static_cast<nv::Image*>(o)->path == "Images/gp1.png") corner = o;
+    if (o->kind == nv::Kind::Image && static_cast<nv::Image*>(o)->path == "Images/gp1.png")
+      corner = o;
   ASSERT_NE(corner, nullptr);
   EXPECT_EQ(corner->alpha, 0);
   nv::input::injectTap(corner->x, corner->y);

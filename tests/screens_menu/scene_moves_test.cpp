@@ -23,9 +23,15 @@ class SceneMoves : public FrontEnd, public ::testing::WithParamInterface<Move> {
  protected:
   void act(const Move& m) {
     switch (m.act) {
-      case Act::Tap: tap(m.control); break;
-      case Act::Release: press(m.control); break;
-      case Act::BackKey: backKey(); break;
+      case Act::Tap:
+        tap(m.control);
+        break;
+      case Act::Release:
+        press(m.control);
+        break;
+      case Act::BackKey:
+        backKey();
+        break;
     }
   }
 };
@@ -47,7 +53,7 @@ TEST_P(SceneMoves, ChangesOnTheFrameItsTimeFallsOn) {
   const Move& m = GetParam();
   show(m.from);
   const uint64_t actFrame = (nv::app::frameCount() / 600 + 1) * 600;  // a whole 10 s
-  const uint64_t framesToDeliver = m.act == Act::Release ? 2 : 1;  // press() takes two
+  const uint64_t framesToDeliver = m.act == Act::Release ? 2 : 1;     // press() takes two
   while (nv::app::frameCount() + framesToDeliver < actFrame) nv::app::stepFrame();
   act(m);
   ASSERT_EQ(nv::app::frameCount(), actFrame);
@@ -107,16 +113,16 @@ TEST_P(LeavingFlag, FirstLeavingActionDecides) {
   EXPECT_EQ(entered, std::vector<std::string>{c.to});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FrontEnd, LeavingFlag,
-    ::testing::Values(SecondLeave{"menu", "play", "about", "playmenu"},
-                      SecondLeave{"menu", "play", "play", "playmenu"},
-                      SecondLeave{"menu", "play", nullptr, "playmenu"},
-                      SecondLeave{"about", "back", nullptr, "menu"},
-                      SecondLeave{"playmenu", "upgrade", "back", "upgrademenu"},
-                      SecondLeave{"playmenu", "back", "freeapps", "menu"},
-                      SecondLeave{"playmenu", "back", nullptr, "menu"},
-                      SecondLeave{"ratemenu", "back", "rate", "playmenu"}));
+INSTANTIATE_TEST_SUITE_P(FrontEnd, LeavingFlag,
+                         ::testing::Values(SecondLeave{"menu", "play", "about", "playmenu"},
+                                           SecondLeave{"menu", "play", "play", "playmenu"},
+                                           SecondLeave{"menu", "play", nullptr, "playmenu"},
+                                           SecondLeave{"about", "back", nullptr, "menu"},
+                                           SecondLeave{"playmenu", "upgrade", "back",
+                                                       "upgrademenu"},
+                                           SecondLeave{"playmenu", "back", "freeapps", "menu"},
+                                           SecondLeave{"playmenu", "back", nullptr, "menu"},
+                                           SecondLeave{"ratemenu", "back", "rate", "playmenu"}));
 
 TEST_F(FrontEnd, BackKeyInPanelScenesIsHandledOnceAndThenSwallowed) {
   for (const char* scene : {"about", "playmenu", "ratemenu"}) {

@@ -34,9 +34,7 @@ inline constexpr const char* kStoreFile = "storeTransactions.json";
 
 class ShopScreens : public ::testing::Test, protected ScreenControls {
  protected:
-  static void SetUpTestSuite() {
-    openFrontEndApp();
-  }
+  static void SetUpTestSuite() { openFrontEndApp(); }
 
   void SetUp() override {
     nv::anim::reset();

@@ -1,9 +1,8 @@
 // The upgrade screen: purchase arithmetic and saving, the maxima, achievement 5, what happens
 // when credits run short with purchases on and off, the hints, and the panels' timing.
-#include "screens_shop/shop_fixture.h"
-
 #include "game/screens/screen_texts.h"
 #include "game/texts/number_format.h"
+#include "screens_shop/shop_fixture.h"
 #include "support/text_layout.h"
 
 namespace {
@@ -57,10 +56,8 @@ TEST_F(Upgrades, APurchaseTakesTheCostRaisesTheLevelAndSaves) {
     EXPECT_EQ(saved.getNumber(std::string(u.prefix) + "Lvl"), 3);
     EXPECT_EQ(text("UpgradePop"), "UPGRADED!");
     EXPECT_EQ(text(std::string(u.prefix) + "LvlLab"), "LEVEL 3");
-    EXPECT_EQ(text(std::string(u.prefix) + "UpCostLab"),
-              game::formatNumber(u.base + u.step * 3));
-    EXPECT_EQ(text(std::string(u.prefix) + "AvailableCr"),
-              game::formatNumber(60000.5 - cost));
+    EXPECT_EQ(text(std::string(u.prefix) + "UpCostLab"), game::formatNumber(u.base + u.step * 3));
+    EXPECT_EQ(text(std::string(u.prefix) + "AvailableCr"), game::formatNumber(60000.5 - cost));
     run(1000);
     EXPECT_NEAR(panelX(u.buy), openX(), 0.5) << "stays open for the next level";
     nv::scene::gotoScene("playmenu");
@@ -319,7 +316,8 @@ TEST_F(Upgrades, EveryLabelLiesOnItsPanelClearOfTheOthers) {
   const game::Globals& s = game::g();
   const layout::Box screen{s.screenLeft, s.screenTop, s.screenRight, s.screenBottom};
   auto check = [&](nv::Group& panel) {
-    const layout::Box area = layout::intersect(layout::contentOf(*panel.children().front()), screen);
+    const layout::Box area =
+        layout::intersect(layout::contentOf(*panel.children().front()), screen);
     return layout::expectTextsLaidOut(panel, area);
   };
   show("upgrademenu", 1600);

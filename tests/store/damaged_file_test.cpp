@@ -208,7 +208,10 @@ TEST(StoreDataDir, FollowsXdgThenHomeUnlessSet) {
   nv::Store::setDataDir("/chosen/");
   EXPECT_EQ(nv::Store::pathOf("playerData.txt"), "/chosen/playerData.txt");
   nv::Store::setDataDir("");
-  if (oldXdg.empty()) ::unsetenv("XDG_DATA_HOME"); else ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+  if (oldXdg.empty())
+    ::unsetenv("XDG_DATA_HOME");
+  else
+    ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
   ::setenv("HOME", oldHome.c_str(), 1);
 }
 

@@ -26,8 +26,10 @@ class RecordRoundTrip : public ::testing::Test {
 };
 
 TEST_F(RecordRoundTrip, FractionsKeepEveryDigit) {
-  const double values[] = {7070.7, 0.1 + 0.2, 25 + 0.2 * 37, 1.0 / 3.0, -1e-300, 1e300,
-                           9007199254740993.0, std::numeric_limits<double>::denorm_min(), 7000};
+  const double values[] = {
+      7070.7,  0.1 + 0.2, 25 + 0.2 * 37,      1.0 / 3.0,
+      -1e-300, 1e300,     9007199254740993.0, std::numeric_limits<double>::denorm_min(),
+      7000};
   nv::Record record("numbers.txt");
   for (double v : values) record.numbers("list").push_back(v);
   record.setNumber("credits", 7070.7);

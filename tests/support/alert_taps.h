@@ -23,6 +23,6 @@ inline void tapAlertButton(const std::string& label) {
   nv::input::injectTap((x0 + x1) / 2, (y0 + y1) / 2);
   nv::app::stepFrame();
   for (const auto& a : nv::native::openAlerts())
-    ASSERT_NE(a.id, before.back().id) << "the tap on " << label << " left \""
-                                      << before.back().title << "\" open";
+    ASSERT_NE(a.id, before.back().id)
+        << "the tap on " << label << " left \"" << before.back().title << "\" open";
 }

@@ -1,9 +1,9 @@
 // The number rule of the game's texts.
+#include "game/texts/number_format.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
-
-#include "game/texts/number_format.h"
 
 TEST(NumberFormat, AtMostFourteenSignificantDigitsWithoutTrailingZeros) {
   struct Case {

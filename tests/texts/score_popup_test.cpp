@@ -13,7 +13,7 @@ TEST_F(GameTexts, FloatingTextsStartAtTheObjectsEdgeAndMove) {
       {300, 100, 250, 150},  // above the object, rising
       {80, 60, 110, 210},    // top edge at 50: below it, sinking
       {81, 60, 51, -49},
-      {600, {}, 600, 500},   // no height: from the point, rising
+      {600, {}, 600, 500},  // no height: from the point, rising
   };
   for (const auto& c : cases) {
     scorePopup().Launch(45, 400, c.y, c.h);

@@ -64,7 +64,8 @@ TEST_F(GameTexts, UnknownKeysMakeNothing) {
   titleTexts().Launch("mission");
   auto held = titleTexts().mission;
   const size_t before = nv::bmtext::liveTexts();
-  for (const char* key : {"", "Mission", "titles", "wpnLvl", "UpgradePop"}) titleTexts().Launch(key);
+  for (const char* key : {"", "Mission", "titles", "wpnLvl", "UpgradePop"})
+    titleTexts().Launch(key);
   EXPECT_EQ(nv::bmtext::liveTexts(), before);
   EXPECT_TRUE(titleTexts().mission == held);
   EXPECT_EQ(titleTexts().field("nope"), nullptr);

@@ -1,16 +1,16 @@
 // Packs glyph tiles onto one page and writes the page as a PNG.
 #pragma once
 
-#include "glyph_look.h"
-
 #include <string>
 #include <vector>
+
+#include "glyph_look.h"
 
 namespace fontbake {
 
 // Where a tile landed on the page.
 struct Placement {
-    int x = 0, y = 0;
+  int x = 0, y = 0;
 };
 
 // Shelf-packs tiles left to right, tallest first, `gap` pixels apart, onto a

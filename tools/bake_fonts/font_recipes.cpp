@@ -17,30 +17,43 @@
 namespace fontbake {
 
 std::string displayChars() {
-    return std::string("0123456789A\xC4"
-                       "BCDEFGHIJKLMNO\xD6"
-                       "PQRSTU\xDC"
-                       "VWXYZ'*@():,$.!-%+?;#/_ ");
+  return std::string(
+      "0123456789A\xC4"
+      "BCDEFGHIJKLMNO\xD6"
+      "PQRSTU\xDC"
+      "VWXYZ'*@():,$.!-%+?;#/_ ");
 }
 
 std::string printableLatin1() {
-    std::string s;
-    for (int c = 32; c <= 126; ++c) s += static_cast<char>(c);
-    for (int c = 160; c <= 255; ++c) s += static_cast<char>(c);
-    return s;
+  std::string s;
+  for (int c = 32; c <= 126; ++c) s += static_cast<char>(c);
+  for (int c = 160; c <= 255; ++c) s += static_cast<char>(c);
+  return s;
 }
 
 const FontRecipe* fontRecipeNamed(const std::string& name) {
-    static const FontRecipe recipes[] = {
-        {"FONT1", 46, displayChars(), Look::Glow, 6, 5, 1024,
-         {{':', 10}, {',', 20}, {'.', 20}, {'\'', -4}, {'-', 20}}},
-        {"FONT2", 44, displayChars(), Look::Gold, 4, 5, 512,
-         {{':', 4}, {',', 14}, {'.', 15}, {'\'', -4}, {'_', 14}}},
-        {"ui", 24, printableLatin1(), Look::Plain, 1, 0, 512, {}},
-    };
-    for (const auto& s : recipes)
-        if (s.name == name) return &s;
-    return nullptr;
+  static const FontRecipe recipes[] = {
+      {"FONT1",
+       46,
+       displayChars(),
+       Look::Glow,
+       6,
+       5,
+       1024,
+       {{':', 10}, {',', 20}, {'.', 20}, {'\'', -4}, {'-', 20}}},
+      {"FONT2",
+       44,
+       displayChars(),
+       Look::Gold,
+       4,
+       5,
+       512,
+       {{':', 4}, {',', 14}, {'.', 15}, {'\'', -4}, {'_', 14}}},
+      {"ui", 24, printableLatin1(), Look::Plain, 1, 0, 512, {}},
+  };
+  for (const auto& s : recipes)
+    if (s.name == name) return &s;
+  return nullptr;
 }
 
 }  // namespace fontbake

@@ -11,14 +11,14 @@ enum class Look { Glow, Gold, Plain };
 
 // Everything the baker needs to make one font.
 struct FontRecipe {
-    std::string name;          // file stem: <name>.fnt and <name>.png
-    int pixelSize;             // em size in pixels
-    std::string chars;         // Latin-1 codes to bake, the space included
-    Look look;
-    int pad;                   // free pixels round each glyph for its glow or outline
-    int extraAdvance;          // added to every advance
-    int pageWidth;
-    std::map<char, int> lift;  // pixels a glyph is baked higher (see font_recipes.cpp)
+  std::string name;   // file stem: <name>.fnt and <name>.png
+  int pixelSize;      // em size in pixels
+  std::string chars;  // Latin-1 codes to bake, the space included
+  Look look;
+  int pad;           // free pixels round each glyph for its glow or outline
+  int extraAdvance;  // added to every advance
+  int pageWidth;
+  std::map<char, int> lift;  // pixels a glyph is baked higher (see font_recipes.cpp)
 };
 
 // The recipe of the font with the given name, or nullptr.

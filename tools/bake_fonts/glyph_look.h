@@ -2,17 +2,17 @@
 // gold with a dark outline, or plain white.
 #pragma once
 
+#include <vector>
+
 #include "font_recipes.h"
 #include "glyph_raster.h"
-
-#include <vector>
 
 namespace fontbake {
 
 // A premultiplied RGBA tile; the glyph's coverage sits `pad` pixels in.
 struct Tile {
-    int width = 0, height = 0;
-    std::vector<float> rgba;  // width * height * 4, premultiplied, 0..1
+  int width = 0, height = 0;
+  std::vector<float> rgba;  // width * height * 4, premultiplied, 0..1
 };
 
 // Paints one glyph. `capHeight` spans the colour gradient from the baseline

@@ -105,9 +105,9 @@ int bake(const std::string& dir, const std::string& stamp) {
   parallel(all.size(), [&](size_t i) {
     cairo_surface_t* s = render(all[i]);
     const std::string path = dir + "/" + all[i].image.file;
-    const bool ok = endsWith(path, ".jpg") ? saveJpeg(s, path)
-                                           : cairo_surface_write_to_png(s, path.c_str()) ==
-                                                 CAIRO_STATUS_SUCCESS;
+    const bool ok = endsWith(path, ".jpg")
+                        ? saveJpeg(s, path)
+                        : cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
     if (!ok) {
       std::fprintf(stderr, "bake_level_art: could not write \"%s\"\n", path.c_str());
       ++failures;
@@ -167,7 +167,8 @@ int writeSheet(const std::string& file, const std::string& outlinesFile, double 
                const std::string& only) {
   bool complete;
   std::vector<Job> all = jobs(complete);
-  std::erase_if(all, [&](const Job& j) { return std::strstr(j.image.file, only.c_str()) == nullptr; });
+  std::erase_if(all,
+                [&](const Job& j) { return std::strstr(j.image.file, only.c_str()) == nullptr; });
   std::stable_sort(all.begin(), all.end(), [](const Job& a, const Job& b) {
     return std::strcmp(a.image.file, b.image.file) < 0;
   });
@@ -192,7 +193,10 @@ int writeSheet(const std::string& file, const std::string& outlinesFile, double 
       for (const char* c = line.c_str() + b + 1; *c && *c != ']';) {
         char* end;
         const double d = std::strtod(c, &end);
-        if (end == c) { ++c; continue; }
+        if (end == c) {
+          ++c;
+          continue;
+        }
         v.push_back(d);
         c = end;
       }
@@ -210,7 +214,8 @@ int writeSheet(const std::string& file, const std::string& outlinesFile, double 
     cairo_paint(cr);
     auto it = outlines.find(all[i].image.file);
     if (it != outlines.end()) {
-      for (size_t j = 0; j + 1 < it->second.size(); j += 2) cairo_line_to(cr, it->second[j], it->second[j + 1]);
+      for (size_t j = 0; j + 1 < it->second.size(); j += 2)
+        cairo_line_to(cr, it->second[j], it->second[j + 1]);
       cairo_close_path(cr);
       cairo_set_source_rgba(cr, 0.2, 1, 0.3, 0.7);
       cairo_set_line_width(cr, 1.5 / k);
@@ -232,13 +237,20 @@ int main(int argc, char** argv) {
   double scale = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--out") out = argv[i + 1];
-    else if (a == "--stamp") stamp = argv[i + 1];
-    else if (a == "--outlines") outlines = argv[i + 1];
-    else if (a == "--sheet") sheet = argv[i + 1];
-    else if (a == "--sheet-outlines") sheetOutlines = argv[i + 1];
-    else if (a == "--only") only = argv[i + 1];
-    else if (a == "--sheet-scale") scale = std::atof(argv[i + 1]);
+    if (a == "--out")
+      out = argv[i + 1];
+    else if (a == "--stamp")
+      stamp = argv[i + 1];
+    else if (a == "--outlines")
+      outlines = argv[i + 1];
+    else if (a == "--sheet")
+      sheet = argv[i + 1];
+    else if (a == "--sheet-outlines")
+      sheetOutlines = argv[i + 1];
+    else if (a == "--only")
+      only = argv[i + 1];
+    else if (a == "--sheet-scale")
+      scale = std::atof(argv[i + 1]);
     else {
       std::fprintf(stderr, "bake_level_art: unknown option %s\n", a.c_str());
       return 2;
@@ -247,7 +259,9 @@ int main(int argc, char** argv) {
   if (!sheet.empty()) return writeSheet(sheet, sheetOutlines, scale, only);
   if (!outlines.empty()) return writeOutlines(outlines);
   if (out.empty()) {
-    std::fprintf(stderr, "usage: bake_level_art --out DIR [--stamp FILE] | --outlines FILE | --sheet FILE\n");
+    std::fprintf(
+        stderr,
+        "usage: bake_level_art --out DIR [--stamp FILE] | --outlines FILE | --sheet FILE\n");
     return 2;
   }
   return bake(out, stamp);

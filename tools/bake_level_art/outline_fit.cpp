@@ -14,9 +14,11 @@ double cross(Pt o, Pt a, Pt b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) 
 
 // Andrew's monotone chain; returns the hull counter-clockwise in y-up terms.
 Poly hull(Poly pts) {
-  std::sort(pts.begin(), pts.end(), [](Pt a, Pt b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  pts.erase(std::unique(pts.begin(), pts.end(), [](Pt a, Pt b) { return a.x == b.x && a.y == b.y; }),
-            pts.end());
+  std::sort(pts.begin(), pts.end(),
+            [](Pt a, Pt b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  pts.erase(
+      std::unique(pts.begin(), pts.end(), [](Pt a, Pt b) { return a.x == b.x && a.y == b.y; }),
+      pts.end());
   if (pts.size() < 3) return pts;
   Poly h(2 * pts.size());
   size_t k = 0;
@@ -126,8 +128,10 @@ Poly fitOutline(cairo_surface_t* image, int vertices, double threshold) {
   Poly out = reduce(hl, size_t(vertices), w / 2.0, h / 2.0);
   // Whole units, rounded away from the centre and kept inside the image.
   for (Pt& p : out) {
-    p.x = std::clamp(p.x < 0 ? std::floor(p.x) : std::ceil(p.x), -std::floor(w / 2.0), std::floor(w / 2.0));
-    p.y = std::clamp(p.y < 0 ? std::floor(p.y) : std::ceil(p.y), -std::floor(h / 2.0), std::floor(h / 2.0));
+    p.x = std::clamp(p.x < 0 ? std::floor(p.x) : std::ceil(p.x), -std::floor(w / 2.0),
+                     std::floor(w / 2.0));
+    p.y = std::clamp(p.y < 0 ? std::floor(p.y) : std::ceil(p.y), -std::floor(h / 2.0),
+                     std::floor(h / 2.0));
   }
   if (signedArea(out) < 0) std::reverse(out.begin(), out.end());
   // Start at the left-most vertex so files read the same way as the ship's.

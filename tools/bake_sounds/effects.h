@@ -1,9 +1,9 @@
 // The game's sound effects, each a short synthesis recipe.
 #pragma once
 
-#include "dsp.h"
-
 #include <string>
+
+#include "dsp.h"
 
 namespace bake {
 

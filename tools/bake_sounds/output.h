@@ -1,9 +1,9 @@
 // Mastering and output: level the samples, write a WAV, encode it to MP3.
 #pragma once
 
-#include "dsp.h"
-
 #include <string>
+
+#include "dsp.h"
 
 namespace bake {
 
@@ -15,7 +15,7 @@ bool writeWav(const std::string& path, const Stereo& s);
 
 // Encodes `wav` to `mp3` with the lame command line at `lame`; writes to a
 // temporary name first so a failed run never leaves a half file behind.
-bool encodeMp3(const std::string& lame, const std::string& wav, const std::string& mp3,
-               int kbps, std::string& error);
+bool encodeMp3(const std::string& lame, const std::string& wav, const std::string& mp3, int kbps,
+               std::string& error);
 
 }  // namespace bake

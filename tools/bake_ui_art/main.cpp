@@ -99,9 +99,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Large pictures first, so one slow image does not finish last on its own.
-  std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) {
-    return a.width * a.height > b.width * b.height;
-  });
+  std::sort(pieces.begin(), pieces.end(),
+            [](const auto& a, const auto& b) { return a.width * a.height > b.width * b.height; });
   std::atomic<std::size_t> next{0};
   std::atomic<int> failures{0};
   std::mutex logLock;

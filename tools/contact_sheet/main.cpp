@@ -40,12 +40,14 @@ Surface loadImage(const fs::path& path, std::string& error) {
     error = SDL_GetError();
     return Surface(nullptr, cairo_surface_destroy);
   }
-  Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, argb->w, argb->h), cairo_surface_destroy);
+  Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, argb->w, argb->h),
+            cairo_surface_destroy);
   cairo_surface_flush(s.get());
   unsigned char* dst = cairo_image_surface_get_data(s.get());
   int stride = cairo_image_surface_get_stride(s.get());
   for (int y = 0; y < argb->h; ++y) {
-    auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<unsigned char*>(argb->pixels) + y * argb->pitch);
+    auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<unsigned char*>(argb->pixels) +
+                                                      y * argb->pitch);
     auto* out = reinterpret_cast<std::uint32_t*>(dst + y * stride);
     for (int x = 0; x < argb->w; ++x) {
       std::uint32_t p = in[x], a = p >> 24;
@@ -61,10 +63,10 @@ Surface loadImage(const fs::path& path, std::string& error) {
 // One labelled picture on the page: a whole image or one frame of a sheet.
 struct Cell {
   std::string label;
-  cairo_surface_t* image;       // not owned
+  cairo_surface_t* image;         // not owned
   double srcX, srcY, srcW, srcH;  // the part of `image` to show
-  double offX, offY;            // where that part sits inside the shown box
-  double boxW, boxH;            // the shown box (full frame size for sheet frames)
+  double offX, offY;              // where that part sits inside the shown box
+  double boxW, boxH;              // the shown box (full frame size for sheet frames)
   double scale;
   double labelW;
   double w() const { return std::max(boxW * scale, labelW) + kPad; }
@@ -93,7 +95,8 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 0.15, 0.16, 0.22);
   for (int cy = 0; cy * 12 < h; ++cy)
-    for (int cx = (cy % 2); cx * 12 < w; cx += 2) cairo_rectangle(cr, x + cx * 12, y + cy * 12, 12, 12);
+    for (int cx = (cy % 2); cx * 12 < w; cx += 2)
+      cairo_rectangle(cr, x + cx * 12, y + cy * 12, 12, 12);
   cairo_fill(cr);
   cairo_restore(cr);
 }
@@ -121,12 +124,14 @@ void drawCell(cairo_t* cr, const Cell& c, double x, double y) {
   const double bw = c.boxW * c.scale, bh = c.boxH * c.scale;
   checker(cr, x, y, bw, bh);
   cairo_save(cr);
-  cairo_rectangle(cr, x + c.offX * c.scale, y + c.offY * c.scale, c.srcW * c.scale, c.srcH * c.scale);
+  cairo_rectangle(cr, x + c.offX * c.scale, y + c.offY * c.scale, c.srcW * c.scale,
+                  c.srcH * c.scale);
   cairo_clip(cr);
   cairo_translate(cr, x + (c.offX - c.srcX) * c.scale, y + (c.offY - c.srcY) * c.scale);
   cairo_scale(cr, c.scale, c.scale);
   cairo_set_source_surface(cr, c.image, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), c.scale > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(cairo_get_source(cr),
+                           c.scale > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_rectangle(cr, x - 0.5, y - 0.5, bw + 1, bh + 1);
@@ -167,7 +172,8 @@ int writePages(const std::vector<Item>& items, const std::string& outPath) {
   }
   heights.back() = y + rowH;
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, int(heights[p] + kPad));
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, int(heights[p] + kPad));
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, 0.04, 0.045, 0.07);
     cairo_paint(cr);
@@ -182,7 +188,9 @@ int writePages(const std::vector<Item>& items, const std::string& outPath) {
     std::string path = outPath;
     if (pages.size() > 1) {
       fs::path o(outPath);
-      path = (o.parent_path() / (o.stem().string() + "_" + std::to_string(p + 1) + o.extension().string())).string();
+      path = (o.parent_path() /
+              (o.stem().string() + "_" + std::to_string(p + 1) + o.extension().string()))
+                 .string();
     }
     if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
       std::fprintf(stderr, "contact_sheet: cannot write %s\n", path.c_str());
@@ -209,10 +217,12 @@ int main(int argc, char** argv) {
   for (const auto& e : fs::directory_iterator(images, ec)) {
     std::string ext = e.path().extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-    if (e.is_regular_file() && (ext == ".png" || ext == ".jpg" || ext == ".jpeg")) files.push_back(e.path());
+    if (e.is_regular_file() && (ext == ".png" || ext == ".jpg" || ext == ".jpeg"))
+      files.push_back(e.path());
   }
   if (ec) {
-    std::fprintf(stderr, "contact_sheet: cannot read %s: %s\n", images.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "contact_sheet: cannot read %s: %s\n", images.c_str(),
+                 ec.message().c_str());
     return 1;
   }
   std::sort(files.begin(), files.end());
@@ -232,8 +242,10 @@ int main(int argc, char** argv) {
       continue;
     }
     double w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
-    std::string lbl = f.filename().string() + "  " + std::to_string(int(w)) + " x " + std::to_string(int(h));
-    items.push_back({false, "", {lbl, s.get(), 0, 0, w, h, 0, 0, w, h, fitScale(w, h), labelWidth(lbl)}});
+    std::string lbl =
+        f.filename().string() + "  " + std::to_string(int(w)) + " x " + std::to_string(int(h));
+    items.push_back(
+        {false, "", {lbl, s.get(), 0, 0, w, h, 0, 0, w, h, fitScale(w, h), labelWidth(lbl)}});
     names.push_back(f.filename().string());
     loaded.push_back(std::move(s));
   }
@@ -250,18 +262,23 @@ int main(int argc, char** argv) {
         continue;
       }
       cairo_surface_t* img = loaded[it - names.begin()].get();
-      items.push_back({true, l.file + ": " + std::to_string(l.frames.size()) + " frames of " +
-                                 std::to_string(l.frameWidth) + " x " + std::to_string(l.frameHeight),
+      items.push_back({true,
+                       l.file + ": " + std::to_string(l.frames.size()) + " frames of " +
+                           std::to_string(l.frameWidth) + " x " + std::to_string(l.frameHeight),
                        {}});
       double scale = std::min(1.0, 200.0 / l.frameWidth);
       for (std::size_t i = 0; i < l.frames.size(); ++i) {
         const auto& fr = l.frames[i];
         auto box = l.box(i);
-        std::string lbl = "#" + std::to_string(i + 1) + "  " + std::to_string(fr.w) + "x" + std::to_string(fr.h) +
-                          (fr.trimmed ? " @" + std::to_string(fr.sourceX) + "," + std::to_string(fr.sourceY) : "");
-        items.push_back({false, "", {lbl, img, double(fr.x), double(fr.y), double(fr.w), double(fr.h),
-                                     double(box.x), double(box.y), double(l.frameWidth),
-                                     double(l.frameHeight), scale, labelWidth(lbl)}});
+        std::string lbl =
+            "#" + std::to_string(i + 1) + "  " + std::to_string(fr.w) + "x" + std::to_string(fr.h) +
+            (fr.trimmed ? " @" + std::to_string(fr.sourceX) + "," + std::to_string(fr.sourceY)
+                        : "");
+        items.push_back(
+            {false,
+             "",
+             {lbl, img, double(fr.x), double(fr.y), double(fr.w), double(fr.h), double(box.x),
+              double(box.y), double(l.frameWidth), double(l.frameHeight), scale, labelWidth(lbl)}});
       }
     }
   }

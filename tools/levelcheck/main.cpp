@@ -1,21 +1,21 @@
 // levelcheck: checks level files against the level form and their mission facts.
 //   levelcheck levels/*.json
 // Prints every problem and exits with 1 when there is any.
-#include "game/levels/level_check.h"
-
 #include <cstdio>
 
+#include "game/levels/level_check.h"
+
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: levelcheck LEVEL.json...\n");
-        return 2;
-    }
-    int bad = 0;
-    for (int i = 1; i < argc; ++i) {
-        auto problems = nv::checkLevelFile(argv[i]);
-        for (const auto& line : problems) std::printf("%s\n", line.c_str());
-        if (!problems.empty()) ++bad;
-    }
-    std::printf("%d of %d level files have problems\n", bad, argc - 1);
-    return bad ? 1 : 0;
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: levelcheck LEVEL.json...\n");
+    return 2;
+  }
+  int bad = 0;
+  for (int i = 1; i < argc; ++i) {
+    auto problems = nv::checkLevelFile(argv[i]);
+    for (const auto& line : problems) std::printf("%s\n", line.c_str());
+    if (!problems.empty()) ++bad;
+  }
+  std::printf("%d of %d level files have problems\n", bad, argc - 1);
+  return bad ? 1 : 0;
 }

@@ -13,8 +13,9 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: levelview FILE.json OUT.png [--ms N] [--mode hybrid|debug] "
-                         "[--data-dir DIR] [--template]\n");
+    std::fprintf(stderr,
+                 "usage: levelview FILE.json OUT.png [--ms N] [--mode hybrid|debug] "
+                 "[--data-dir DIR] [--template]\n");
     return 2;
   }
   std::string file = argv[1], out = argv[2], mode = "hybrid", dataDir;
@@ -22,10 +23,14 @@ int main(int argc, char** argv) {
   nv::level::ParseOptions options;
   for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--ms" && i + 1 < argc) ms = std::atof(argv[++i]);
-    else if (a == "--mode" && i + 1 < argc) mode = argv[++i];
-    else if (a == "--data-dir" && i + 1 < argc) dataDir = argv[++i];
-    else if (a == "--template") options.mission = false;
+    if (a == "--ms" && i + 1 < argc)
+      ms = std::atof(argv[++i]);
+    else if (a == "--mode" && i + 1 < argc)
+      mode = argv[++i];
+    else if (a == "--data-dir" && i + 1 < argc)
+      dataDir = argv[++i];
+    else if (a == "--template")
+      options.mission = false;
     else {
       std::fprintf(stderr, "levelview: unknown option %s\n", a.c_str());
       return 2;
@@ -54,9 +59,8 @@ int main(int argc, char** argv) {
     std::printf("%7.0f ms  %s  %s - %s\n", nv::app::getTimer(), nv::physics::phaseName(e.phase),
                 e.self->name.c_str(), e.other->name.c_str());
   });
-  nv::app::addFrameListener([&](const nv::app::FrameEvent&) {
-    level->move(0.25, 0, nv::app::config().stepMs);
-  });
+  nv::app::addFrameListener(
+      [&](const nv::app::FrameEvent&) { level->move(0.25, 0, nv::app::config().stepMs); });
   nv::app::advance(ms);
   bool ok = nv::app::renderPng(out);
   std::printf("%zu bodies; wrote %s\n", nv::physics::liveBodies(), out.c_str());

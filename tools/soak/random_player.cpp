@@ -297,7 +297,9 @@ void RandomPlayer::answerAlert() {
   tappedAlert_ = 0;
   const auto& buttons = alerts.back().buttons;
   nv::Object* button =
-      buttons.empty() ? nullptr : nv::native::drawnAlertButton(buttons[rng_.wholeTo(int(buttons.size())) - 1]);
+      buttons.empty()
+          ? nullptr
+          : nv::native::drawnAlertButton(buttons[rng_.wholeTo(int(buttons.size())) - 1]);
   double x, y;
   if (!button || real() < 0.1 || !centreOf(button, x, y)) {
     nv::input::injectKey("back", "down");
