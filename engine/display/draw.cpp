@@ -106,8 +106,13 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
       copy(dark, SDL_BLENDMODE_MUL, a, a, a, a);
     copy(tex, SDL_BLENDMODE_ADD, r, g, b, a);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  } else {
+  } else if (!(opaque && angle != 0 &&
+               display::detail::drawTurnedOpaque(renderer, display::detail::textureSurface(tex),
+                                                 src, dst.x + dw / 2, dst.y + dh / 2, dw, dh, angle,
+                                                 outWidth, outHeight))) {
     copy(tex, opaque ? SDL_BLENDMODE_NONE : sdlBlend(blend), r, g, b, a);
+  } else {
+    ++drawCalls;
   }
   return true;
 }
