@@ -169,12 +169,20 @@ int driverIndex(const std::string& name) {
   return -1;
 }
 
+// The software renderer draws into the window's surface. Left to itself, SDL shows that surface
+// through an OpenGL texture, which where OpenGL is itself software (llvmpipe) costs as much CPU
+// again as the drawing, and its memory; the window system's own copy shows the same pixels.
+void softwareToWindowDirectly() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
 // "auto": the first accelerated renderer with vsync, else SDL's software one.
 SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::string* error) {
   SDL_Renderer* r = nullptr;
   if (which == "auto") {
     r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+      softwareToWindowDirectly();
+      r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r && error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
     return r;
   }
@@ -183,6 +191,7 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::st
     if (error) *error = "this SDL has no \"" + which + "\" renderer";
     return nullptr;
   }
+  if (which == "software") softwareToWindowDirectly();
   r = SDL_CreateRenderer(window, index, SDL_RENDERER_PRESENTVSYNC);
   if (!r) r = SDL_CreateRenderer(window, index, 0);
   if (!r && error) *error = "cannot make the \"" + which + "\" renderer here: " + SDL_GetError();

@@ -4,6 +4,8 @@
 
 #include "engine/display/display.h"
 
+struct SDL_Rect;
+
 namespace nv::display::detail {
 void applyDefaults(Object& obj);
 void runRemoveHooks(Object* obj);
@@ -23,6 +25,12 @@ constexpr int kMaxTurnedSize = 128;
 SDL_Texture* turnedCopy(SDL_Renderer* renderer, SDL_Texture* tex, int step, int& w, int& h);
 // Frees every turned copy (before the textures and the renderer go).
 void dropTurnedCopies();
+// Software renderer: draws the opaque picture source (ARGB8888), its part src scaled to
+// dw x dh, centred on (cx, cy) and turned clockwise by angle degrees, sampled linearly. The
+// renderer's own turned copy turns every pixel of the whole picture into a scratch surface
+// first; this fills only the output pixels. False when it cannot.
+bool drawTurnedOpaque(SDL_Renderer* renderer, const SDL_Surface* source, const SDL_Rect& src,
+                      double cx, double cy, double dw, double dh, double angle, int outW, int outH);
 
 // The multiply pass of the screen blend for tex drawn with tint (r, g, b): each pixel
 // a (1 - s t) with the texture's alpha a (screen_blend.cpp). nullptr when it cannot be made.

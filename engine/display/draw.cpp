@@ -106,8 +106,13 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
       copy(dark, SDL_BLENDMODE_MUL, a, a, a, a);
     copy(tex, SDL_BLENDMODE_ADD, r, g, b, a);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  } else {
+  } else if (!(opaque && angle != 0 &&
+               display::detail::drawTurnedOpaque(renderer, display::detail::textureSurface(tex),
+                                                 src, dst.x + dw / 2, dst.y + dh / 2, dw, dh, angle,
+                                                 outWidth, outHeight))) {
     copy(tex, opaque ? SDL_BLENDMODE_NONE : sdlBlend(blend), r, g, b, a);
+  } else {
+    ++drawCalls;
   }
   return true;
 }
@@ -291,7 +296,15 @@ void DrawList::flush() {
     }
   }
   if (tex) {
-    SDL_SetTextureBlendMode(tex, sdlBlend(blend_));
+    // An opaque picture (a JPEG background) drawn untinted covers what is under it: a plain copy
+    // gives the same pixels and spares the renderer reading back and blending every pixel.
+    bool opaque = blend_ == BlendMode::Normal;
+    Uint32 format = 0;
+    if (opaque)
+      opaque = SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
+               !SDL_ISPIXELFORMAT_ALPHA(format) &&
+               std::all_of(rgba_.begin(), rgba_.end(), [](uint8_t v) { return v == 255; });
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : sdlBlend(blend_));
   } else {
     SDL_SetRenderDrawBlendMode(renderer, sdlBlend(blend_));
   }

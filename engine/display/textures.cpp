@@ -141,8 +141,15 @@ SDL_Texture* sdlTexture(int texture) {
     // Backgrounds and large art: the renderer holds their pixels now, a second copy only costs
     // memory.
     if (t.texture && (t.w > detail::kMaxTurnedSize || t.h > detail::kMaxTurnedSize)) {
+      // Except opaque pictures for the software renderer, which turns them from these (as
+      // ARGB8888) rather than through its own whole-picture turned copy.
+      SDL_RendererInfo info;
+      SDL_Surface* keep = nullptr;
+      if (!SDL_ISPIXELFORMAT_ALPHA(t.surface->format->format) &&
+          SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        keep = SDL_ConvertSurfaceFormat(t.surface, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(t.surface);
-      t.surface = nullptr;
+      t.surface = keep;
     }
   }
   return t.texture;

@@ -4,7 +4,9 @@
 // first asked for and kept until the display shuts down.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -82,7 +84,86 @@ SDL_Texture* turnedCopy(SDL_Renderer* renderer, SDL_Texture* tex, int step, int&
   return c.texture;
 }
 
+namespace {
+struct Scratch {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+Scratch& scratch() {
+  static auto* s = new Scratch;
+  return *s;
+}
+}  // namespace
+
+bool drawTurnedOpaque(SDL_Renderer* renderer, const SDL_Surface* source, const SDL_Rect& src,
+                      double cx, double cy, double dw, double dh, double angle, int outW,
+                      int outH) {
+  if (!renderer || !source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || outW <= 0 ||
+      outH <= 0 || dw <= 0 || dh <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
+      src.x + src.w > source->w || src.y + src.h > source->h)
+    return false;
+  Scratch& sc = scratch();
+  if (!sc.texture || sc.w != outW || sc.h != outH) {
+    if (sc.texture) SDL_DestroyTexture(sc.texture);
+    sc = Scratch{};
+    sc.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   outW, outH);
+    if (!sc.texture) return false;
+    sc.w = outW;
+    sc.h = outH;
+    SDL_SetTextureBlendMode(sc.texture, SDL_BLENDMODE_BLEND);
+  }
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(sc.texture, nullptr, &out, &pitch) != 0) return false;
+  // Each output pixel centre, turned back about (cx, cy) and scaled into the source part, gives
+  // the texel point; the four texels round it are mixed. Steps along a row are constant, kept in
+  // 16.16 fixed point.
+  const double rad = angle * M_PI / 180.0, cs = std::cos(rad), sn = std::sin(rad);
+  const double kx = src.w / dw, ky = src.h / dh;
+  const double dudx = cs * kx, dvdx = -sn * ky;
+  const auto* pix = static_cast<const Uint8*>(source->pixels);
+  const int sp = source->pitch;
+  const int64_t umax = int64_t(src.w - 1) << 16, vmax = int64_t(src.h - 1) << 16;
+  const int64_t uin = int64_t(src.w) << 16, vin = int64_t(src.h) << 16;
+  for (int y = 0; y < outH; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * pitch);
+    const double qx = 0.5 - cx, qy = y + 0.5 - cy;
+    // Texel-space point of this row's first pixel centre, texel centres at whole numbers.
+    const double u0 = (qx * cs + qy * sn) * kx + src.w / 2.0;
+    const double v0 = (-qx * sn + qy * cs) * ky + src.h / 2.0;
+    int64_t u = std::llround(u0 * 65536.0), v = std::llround(v0 * 65536.0);
+    const int64_t du = std::llround(dudx * 65536.0), dv = std::llround(dvdx * 65536.0);
+    for (int x = 0; x < outW; ++x, u += du, v += dv) {
+      if (u < 0 || v < 0 || u >= uin || v >= vin) {
+        row[x] = 0;  // outside the picture: left as it is
+        continue;
+      }
+      const int64_t su = std::clamp<int64_t>(u - 32768, 0, umax);
+      const int64_t sv = std::clamp<int64_t>(v - 32768, 0, vmax);
+      const int ix = int(su >> 16), iy = int(sv >> 16);
+      const Uint32 fx = Uint32(su >> 8) & 255, fy = Uint32(sv >> 8) & 255;
+      const int ix1 = std::min(ix + 1, src.w - 1), iy1 = std::min(iy + 1, src.h - 1);
+      const auto* r0 = reinterpret_cast<const Uint32*>(pix + (src.y + iy) * sp) + src.x;
+      const auto* r1 = reinterpret_cast<const Uint32*>(pix + (src.y + iy1) * sp) + src.x;
+      const Uint32 a = r0[ix], b = r0[ix1], c = r1[ix], d = r1[ix1];
+      // Red and blue, then green, two channels a word.
+      auto mix = [](Uint32 p, Uint32 q, Uint32 f) {
+        const Uint32 rb = ((p & 0xff00ffu) * (256 - f) + (q & 0xff00ffu) * f) >> 8;
+        const Uint32 g = ((p & 0xff00u) * (256 - f) + (q & 0xff00u) * f) >> 8;
+        return (rb & 0xff00ffu) | (g & 0xff00u);
+      };
+      row[x] = 0xff000000u | mix(mix(a, b, fx), mix(c, d, fx), fy);
+    }
+  }
+  SDL_UnlockTexture(sc.texture);
+  SDL_RenderCopy(renderer, sc.texture, nullptr, nullptr);
+  return true;
+}
+
 void dropTurnedCopies() {
+  if (scratch().texture) SDL_DestroyTexture(scratch().texture);
+  scratch() = Scratch{};
   for (auto& [tex, all] : copies()) {
     for (Copy& c : all.steps)
       if (c.texture) SDL_DestroyTexture(c.texture);

@@ -1,3 +1,9 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+
 #include "headless_fixture.h"
 
 class Display : public Headless {};
@@ -107,4 +113,56 @@ TEST_F(Display, SpriteSequencePlaysPausesAndResumesWithoutJump) {
   sp->play();
   run(110);
   EXPECT_EQ(sp->frame(), f + 1);
+}
+
+namespace {
+// An opaque picture (no alpha) of four solid quarters, larger than a small texture, saved where
+// absolute paths load it.
+std::string quartersImage() {
+  auto p = std::filesystem::temp_directory_path() / "nv_display_quarters.png";
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 24, SDL_PIXELFORMAT_RGB24);
+  const Uint32 colours[4] = {SDL_MapRGB(s->format, 255, 0, 0), SDL_MapRGB(s->format, 0, 255, 0),
+                             SDL_MapRGB(s->format, 0, 0, 255),
+                             SDL_MapRGB(s->format, 255, 255, 255)};
+  for (int q = 0; q < 4; ++q) {
+    SDL_Rect r{(q % 2) * 200, (q / 2) * 100, 200, 100};
+    SDL_FillRect(s, &r, colours[q]);
+  }
+  IMG_SavePNG(s, p.c_str());
+  SDL_FreeSurface(s);
+  return p.string();
+}
+Uint32 rgbAt(const std::string& png, int x, int y) {
+  SDL_Surface* raw = IMG_Load(png.c_str());
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  const Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+  SDL_FreeSurface(s);
+  SDL_FreeSurface(raw);
+  return v;
+}
+}  // namespace
+
+TEST_F(Display, TurnedScaledOpaquePictureLandsWhereItsTransformPutsIt) {
+  nv::display::setBackground(0, 0, 0);
+  auto img = nv::display::newImage(nullptr, quartersImage());
+  ASSERT_EQ(img->width, 400);
+  img->x = 640;
+  img->y = 400;
+  img->xScale = img->yScale = 1.5;
+  img->rotation = 30;  // clockwise on screen
+  std::string png = (std::filesystem::temp_directory_path() / "nv_display_turned.png").string();
+  ASSERT_TRUE(nv::app::renderPng(png));
+  // The middle of each quarter, (+-100, +-50) from the centre, scaled and turned by 30 degrees.
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  const Uint32 expected[4] = {0xff0000, 0x00ff00, 0x0000ff, 0xffffff};
+  for (int q = 0; q < 4; ++q) {
+    const double lx = (q % 2 ? 100 : -100) * 1.5, ly = (q / 2 ? 50 : -50) * 1.5;
+    const int x = int(std::lround(640 + lx * c - ly * s)),
+              y = int(std::lround(400 + lx * s + ly * c));
+    EXPECT_EQ(rgbAt(png, x, y), expected[q]) << "quarter " << q << " at (" << x << ", " << y << ")";
+  }
+  // Just past the turned corner the background shows.
+  const double cx = 640 + 300 * c - 150 * s + 6, cy = 400 + 300 * s + 150 * c + 6;
+  EXPECT_EQ(rgbAt(png, int(cx), int(cy)), 0u);
+  nv::remove(img);
 }
