@@ -198,6 +198,9 @@ class Object {
   // Per-object slot identity.
   uint32_t slotIndex() const { return slot_; }
   uint32_t slotGen() const { return gen_; }
+  // Slot and generation in one number: a key for tables of per-object data that a later object
+  // in the same slot must not inherit.
+  uint64_t handleKey() const { return (uint64_t(slot_) << 32) | gen_; }
 
  protected:
   explicit Object(Kind k);

@@ -8,8 +8,6 @@
 
 namespace nv::level {
 namespace {
-uint64_t keyOf(const Object* obj) { return (uint64_t(obj->slotIndex()) << 32) | obj->slotGen(); }
-
 // The point at `distance` along the polyline, clamped to its ends.
 void pointAt(const std::vector<double>& pts, double distance, double& x, double& y) {
   x = pts[0];
@@ -42,12 +40,12 @@ void Level::addPath(const Ref<Object>& obj, std::vector<double> points) {
 }
 
 void Level::addFollowPathProps(const Object* obj, const FollowPathProps& props) {
-  followPathProps_[keyOf(obj)] = props;
+  followPathProps_[obj->handleKey()] = props;
 }
 
 const FollowPathProps* Level::followPathProps(const Object* obj) const {
   if (!obj || followPathProps_.empty()) return nullptr;
-  auto it = followPathProps_.find(keyOf(obj));
+  auto it = followPathProps_.find(obj->handleKey());
   return it == followPathProps_.end() ? nullptr : &it->second;
 }
 

@@ -50,7 +50,7 @@ void updateEnemies() {
       if (!obj) continue;
       startPathNearScreen(level, ref);
       if (!isEnemy(obj)) continue;
-      auto it = st.fields.find((uint64_t(obj->slotIndex()) << 32) | obj->slotGen());
+      auto it = st.fields.find(obj->handleKey());
       if (it == st.fields.end()) continue;
       auto* bar = it->second.rect.get();
       if (!bar) continue;

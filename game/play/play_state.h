@@ -92,9 +92,7 @@ struct PlayState {
 
   // Per-object fields, by handle.
   std::unordered_map<uint64_t, ObjFields> fields;
-  ObjFields& of(const nv::Object* o) {
-    return fields[(uint64_t(o->slotIndex()) << 32) | o->slotGen()];
-  }
+  ObjFields& of(const nv::Object* o) { return fields[o->handleKey()]; }
 
   // The mission is running from "GO!" until a paid respawn restarts the countdown.
   bool running() const { return goClock < -1000; }

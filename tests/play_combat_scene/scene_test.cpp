@@ -34,7 +34,7 @@ std::vector<Target> levelTargets() {
       if (!o) continue;
       auto kind = o->props.find("tojest");
       if (kind == o->props.end() || (kind->second != "enemy" && kind->second != "rock")) continue;
-      const uint64_t key = (uint64_t(o->slotIndex()) << 32) | o->slotGen();
+      const uint64_t key = o->handleKey();
       out.push_back({r, key, kind->second == "enemy", game::play::fullHP(o)});
     }
   return out;
