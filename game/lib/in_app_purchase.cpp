@@ -17,21 +17,19 @@ struct Product {
   size_t index;  // into productID
   double credits;
   double diamonds;
-  const char* gift;  // what the store's dialog offers
+  const char* gift;  // what the store's dialog offers, and the thanks say was received
   const char* alertTitle;
-  const char* alertText;
 };
 
 // In productID order; the first identifier that matches wins.
 const Product kProducts[] = {
-    {0, 10000, 0, "10000 credits", "Credits!", "10000 credits received!"},
-    {1, 50000, 0, "50000 credits", "Credits!", "50000 credits received!"},
-    {2, 80000, 0, "80000 credits", "Credits!", "80000 credits received!"},
-    {3, 0, 5, "5 diamonds", "Diamonds!", "5 diamonds received!"},
-    {4, 0, 15, "15 diamonds", "Diamonds!", "15 diamonds received!"},
-    {5, 0, 25, "25 diamonds", "Diamonds!", "25 diamonds received!"},
-    {6, 100000, 50, "100000 credits and 50 diamonds", "Diamonds and credits!",
-     "100000 credits and 50 diamonds received!"},
+    {0, 10000, 0, "10000 credits", "Credits!"},
+    {1, 50000, 0, "50000 credits", "Credits!"},
+    {2, 80000, 0, "80000 credits", "Credits!"},
+    {3, 0, 5, "5 diamonds", "Diamonds!"},
+    {4, 0, 15, "15 diamonds", "Diamonds!"},
+    {5, 0, 25, "25 diamonds", "Diamonds!"},
+    {6, 100000, 50, "100000 credits and 50 diamonds", "Diamonds and credits!"},
 };
 
 const Product* productFor(const std::string& identifier) {
@@ -78,7 +76,7 @@ void InAppPurchase::onStoreTransaction(const nv::Transaction& t) {
     const Product* product = productFor(t.productIdentifier);
     // A store delivers an unfinished transaction again after a crash; pay it once.
     if (product && !alreadyCredited(t.id)) {
-      nv::native::showAlert(product->alertTitle, product->alertText, {"OK"});
+      nv::native::showAlert(product->alertTitle, std::string(product->gift) + " received!", {"OK"});
       PlayerData& p = g().playerData;
       p.credits += product->credits;
       p.achievement[kSlotDiamonds] += product->diamonds;
