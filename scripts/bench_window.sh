@@ -13,7 +13,7 @@ shift || true
 renderers=("$@")
 [ ${#renderers[@]} -gt 0 ] || renderers=(software opengl opengles2)
 game=build/nova-vanguard
-export NV_DATA_DIR=${NV_DATA_DIR:-build/data} SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+export NV_DATA_DIR=${NV_DATA_DIR:-build/data} SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 NV_NO_MESSAGE_BOX=1
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$span" "${renderers[@]}"
 fi

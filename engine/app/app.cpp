@@ -15,6 +15,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/app/frame_pacer.h"
+#include "engine/app/x_error_trap.h"
 #include "engine/core/log.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
@@ -174,16 +175,35 @@ int driverIndex(const std::string& name) {
 // again as the drawing, and its memory; the window system's own copy shows the same pixels.
 void softwareToWindowDirectly() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
 
-// "auto": the first accelerated renderer with vsync, else SDL's software one.
+// SDL_CreateRenderer with the X errors it raises caught (x_error_trap.h): a renderer made while
+// the driver raised one is not trusted and is destroyed again. xError: the first error, if any.
+SDL_Renderer* createRenderer(SDL_Window* window, int index, Uint32 flags, std::string* xError) {
+  XErrorTrap trap(window);
+  SDL_Renderer* r = SDL_CreateRenderer(window, index, flags);
+  *xError = trap.firstError();
+  if (r && !xError->empty()) {
+    SDL_DestroyRenderer(r);
+    r = nullptr;
+  }
+  return r;
+}
+
+// "auto": the first accelerated renderer with vsync, else SDL's software one, also where the
+// accelerated one fails in the driver.
 SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::string* error) {
   SDL_Renderer* r = nullptr;
+  std::string xError;
   if (which == "auto") {
-    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    r = createRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, &xError);
     if (!r) {
+      if (!xError.empty())
+        nv::log("app", "no accelerated renderer (the driver failed: " + xError +
+                           "); drawing with the software renderer");
       softwareToWindowDirectly();
-      r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      r = createRenderer(window, -1, SDL_RENDERER_SOFTWARE, &xError);
     }
-    if (!r && error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
+    if (!r && error)
+      *error = "cannot make a renderer: " + (xError.empty() ? SDL_GetError() : xError);
     return r;
   }
   const int index = driverIndex(which);
@@ -192,9 +212,12 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::st
     return nullptr;
   }
   if (which == "software") softwareToWindowDirectly();
-  r = SDL_CreateRenderer(window, index, SDL_RENDERER_PRESENTVSYNC);
-  if (!r) r = SDL_CreateRenderer(window, index, 0);
-  if (!r && error) *error = "cannot make the \"" + which + "\" renderer here: " + SDL_GetError();
+  r = createRenderer(window, index, SDL_RENDERER_PRESENTVSYNC, &xError);
+  if (!r && xError.empty()) r = createRenderer(window, index, 0, &xError);
+  if (!r && error)
+    *error = "cannot make the \"" + which + "\" renderer here: " +
+             (xError.empty() ? std::string(SDL_GetError()) : "the driver failed: " + xError) +
+             (which == "software" ? "" : ". --renderer software draws without it");
   return r;
 }
 
@@ -289,27 +312,6 @@ void shutdown() {
 
 bool isHeadless() { return st().cfg.headless; }
 const Config& config() { return st().cfg; }
-
-std::string findDataDir(const char* argv0, std::string* looked) {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> tries;
-  if (const char* env = std::getenv("NV_DATA_DIR")) tries.emplace_back(env);
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec && argv0) exe = fs::absolute(argv0, ec);
-  if (!exe.empty()) {
-    tries.push_back(exe.parent_path() / "data");
-    tries.push_back(exe.parent_path() / ".." / "share" / "nova-vanguard");
-  }
-  std::string list;
-  for (const auto& p : tries) {
-    if (fs::is_directory(p / "Images", ec) || fs::is_directory(p / "levels", ec))
-      return fs::weakly_canonical(p, ec).string();
-    list += (list.empty() ? "" : ", ") + p.string();
-  }
-  if (looked) *looked = list;
-  return "";
-}
 
 WindowPlacement placeWindow(int wantW, int wantH, int areaX, int areaY, int areaW, int areaH,
                             const FrameSizes& frame) {

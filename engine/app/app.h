@@ -47,6 +47,9 @@ const Config& config();
 // Finds the game's data folder: $NV_DATA_DIR, <exe dir>/data, <exe dir>/../share/nova-vanguard.
 // Returns "" and fills `looked` with the places tried when none holds the data.
 std::string findDataDir(const char* argv0, std::string* looked);
+// Why dir is not a data folder (no such folder, not a folder, or its Images, fonts or levels
+// folder missing or empty), or "" when it is one.
+std::string missingGameData(const std::string& dir);
 
 // Where a window of wantW x wantH opens on a display's usable area (x, y, w, h, without the
 // panels) when the window manager adds a frame of the given sizes around it: as asked when

@@ -3,15 +3,17 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/app/script.h"
+#include "engine/app/start_failure.h"
 #include "engine/bmtext/bmtext.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -36,24 +38,53 @@ std::string usage() {
 }
 
 namespace {
+// The longest run a command line may ask for, in game time: far beyond any soak, and small
+// enough that frame counts and times derived from it stay exact.
+constexpr double kMaxGameSeconds = 1e6;
+constexpr long kMaxFrames = 60 * 1000000L;
+
+bool allDigits(const std::string& s, size_t from, size_t to) {
+  if (from >= to) return false;
+  for (size_t i = from; i < to; ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+// A whole number as a person writes one: digits only (no sign, spaces, exponent or base
+// prefix), at most max. from_chars reports what does not fit the type.
+template <class T>
+bool parseWhole(const std::string& s, T max, T& out) {
+  if (!allDigits(s, 0, s.size())) return false;
+  T v{};
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v > max) return false;
+  out = v;
+  return true;
+}
+
+// Digits with an optional fraction ("2", "2.5"), at most max.
+bool parseDecimal(const std::string& s, double max, double& out) {
+  const size_t dot = s.find('.');
+  const size_t intEnd = dot == std::string::npos ? s.size() : dot;
+  if (!allDigits(s, 0, intEnd) || (dot != std::string::npos && !allDigits(s, dot + 1, s.size())))
+    return false;
+  double v = 0;
+  const auto [end, ec] =
+      std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v > max) return false;
+  out = v;
+  return true;
+}
+
 bool parseSize(const std::string& s, int& w, int& h) {
-  int a, b;
-  char x;
-  std::istringstream in(s);
-  if (!(in >> a >> x >> b) || (x != 'x' && x != 'X') || a < 64 || b < 64 || a > 8192 || b > 8192)
+  const size_t x = s.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  int a = 0, b = 0;
+  if (!parseWhole(s.substr(0, x), 8192, a) || !parseWhole(s.substr(x + 1), 8192, b) || a < 64 ||
+      b < 64)
     return false;
   w = a;
   h = b;
-  return true;
-}
-template <class T>
-bool parseNumber(const std::string& s, T& out) {
-  std::istringstream in(s);
-  T v;
-  if (!(in >> v)) return false;
-  std::string rest;
-  if (in >> rest) return false;
-  out = v;
   return true;
 }
 }  // namespace
@@ -64,52 +95,67 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string* error) {
     return false;
   };
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& v) {
+    const std::string a = argv[i];
+    std::string v;
+    // The option's value, or false when the command line ends first.
+    auto value = [&] {
       if (i + 1 >= argc) return false;
       v = argv[++i];
       return true;
     };
-    std::string v;
-    if (a == "--headless")
+    // The option with the value that was refused, and what it takes instead.
+    auto bad = [&](const std::string& wants) { return fail(a + " \"" + v + "\": " + wants); };
+    auto noValue = [&](const std::string& wants) { return fail(a + " needs " + wants); };
+    if (a == "--headless") {
       o.headless = true;
-    else if (a == "--fullscreen")
+    } else if (a == "--fullscreen") {
       o.fullscreen = true;
-    else if (a == "--stats")
+    } else if (a == "--stats") {
       o.stats = true;
-    else if (a == "--window" || a == "--size") {
-      if (!value(v) || !parseSize(v, o.width, o.height))
-        return fail(a + " needs WxH, e.g. 1280x800");
+    } else if (a == "--window" || a == "--size") {
+      const char* wants = "needs WxH, e.g. 1280x800, each side a whole number from 64 to 8192";
+      if (!value()) return noValue("WxH, e.g. 1280x800");
+      if (!parseSize(v, o.width, o.height)) return bad(wants);
       o.sizeGiven = true;
     } else if (a == "--frames") {
-      if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0)
-        return fail("--frames needs a whole number >= 0");
+      if (!value()) return noValue("a number of frames");
+      if (!parseWhole(v, kMaxFrames, o.frames))
+        return bad("needs a whole number of frames from 0 to " + std::to_string(kMaxFrames));
     } else if (a == "--seconds") {
-      if (!value(v) || !parseNumber(v, o.seconds) || o.seconds < 0)
-        return fail("--seconds needs a number >= 0");
-    } else if (a == "--data-dir") {
-      if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
-      o.recordDir = v;
-    } else if (a == "--game-data") {
-      if (!value(v) || v.empty()) return fail("--game-data needs a folder");
-      o.dataDir = v;
+      if (!value()) return noValue("a number of seconds");
+      if (!parseDecimal(v, kMaxGameSeconds, o.seconds))
+        return bad("needs a number of seconds from 0 to " + std::to_string(long(kMaxGameSeconds)) +
+                   ", e.g. 30 or 2.5");
+    } else if (a == "--data-dir" || a == "--game-data") {
+      if (!value()) return noValue("a folder");
+      if (v.empty()) return bad("needs a folder");
+      (a == "--data-dir" ? o.recordDir : o.dataDir) = v;
     } else if (a == "--seed") {
-      if (!value(v) || !parseNumber(v, o.seed)) return fail("--seed needs a whole number");
+      if (!value()) return noValue("a whole number");
+      if (!parseWhole(v, std::numeric_limits<unsigned long long>::max(), o.seed))
+        return bad("needs a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<unsigned long long>::max()));
       o.seedGiven = true;
     } else if (a == "--input") {
-      if (!value(v)) return fail("--input needs a file");
+      if (!value()) return noValue("a script file");
+      if (v.empty()) return bad("needs a script file");
       o.inputFile = v;
     } else if (a == "--screenshot") {
-      auto colon = std::string::npos;
-      if (!value(v) || (colon = v.find(':')) == std::string::npos)
-        return fail("--screenshot needs MS:FILE, e.g. 2000:start.png");
-      double ms;
-      if (!parseNumber(v.substr(0, colon), ms) || ms < 0 || colon + 1 >= v.size())
-        return fail("--screenshot needs MS:FILE, e.g. 2000:start.png");
-      o.screenshots.push_back({ms, v.substr(colon + 1)});
+      const std::string wants =
+          "needs MS:FILE, e.g. 2000:start.png, MS a whole number of ms from "
+          "0 to " +
+          std::to_string(long(kMaxGameSeconds * 1000));
+      if (!value()) return noValue("MS:FILE, e.g. 2000:start.png");
+      const size_t colon = v.find(':');
+      long ms = 0;
+      if (colon == std::string::npos || colon + 1 >= v.size() ||
+          !parseWhole(v.substr(0, colon), long(kMaxGameSeconds * 1000), ms))
+        return bad(wants);
+      o.screenshots.push_back({double(ms), v.substr(colon + 1)});
     } else if (a == "--renderer") {
-      if (!value(v) || (v != "auto" && v != "software" && v != "opengl" && v != "opengles2"))
-        return fail("--renderer needs auto, software, opengl or opengles2");
+      if (!value()) return noValue("auto, software, opengl or opengles2");
+      if (v != "auto" && v != "software" && v != "opengl" && v != "opengles2")
+        return bad("needs auto, software, opengl or opengles2");
       o.renderer = v;
     } else if (a == "--help" || a == "-h") {
       return fail("");
@@ -125,33 +171,48 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string* error) {
 int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>& startGame) {
   RunOptions o;
   std::string err;
+  // A bad command line is for whoever typed it: the terminal only, and nothing starts.
   if (!parseOptions(argc, argv, o, &err)) {
-    if (!err.empty()) std::fprintf(stderr, "nova-vanguard: %s\n", err.c_str());
-    std::fputs(usage().c_str(), stderr);
-    return err.empty() ? 0 : 2;
+    if (err.empty()) {
+      std::fputs(usage().c_str(), stdout);
+      return 0;
+    }
+    std::fprintf(stderr, "nova-vanguard: %s\nnova-vanguard --help lists the options.\n",
+                 err.c_str());
+    return 2;
   }
   std::vector<ScriptEvent> script;
   if (!o.inputFile.empty()) {
-    std::ifstream in(o.inputFile);
-    if (!in) {
-      std::fprintf(stderr, "nova-vanguard: cannot read input script \"%s\"\n", o.inputFile.c_str());
+    std::string text;
+    if (!readScriptFile(o.inputFile, text, &err)) {
+      std::fprintf(stderr, "nova-vanguard: --input \"%s\": cannot read it: %s\n",
+                   o.inputFile.c_str(), err.c_str());
       return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!parseScript(ss.str(), script, &err)) {
-      std::fprintf(stderr, "nova-vanguard: %s: %s\n", o.inputFile.c_str(), err.c_str());
+    if (!parseScript(text, script, &err)) {
+      std::fprintf(stderr, "nova-vanguard: --input \"%s\": %s\n", o.inputFile.c_str(), err.c_str());
       return 2;
     }
   }
-  if (o.dataDir.empty()) {
+  if (!o.dataDir.empty()) {
+    const std::string why = missingGameData(o.dataDir);
+    if (!why.empty()) {
+      reportStartFailure(
+          "--game-data \"" + o.dataDir + "\" is not the game's data folder: " + why +
+              ".\nA data folder holds the Images, fonts and levels folders, as the one "
+              "./play.sh builds (build/data).",
+          o.headless);
+      return 1;
+    }
+  } else {
     std::string looked;
     o.dataDir = findDataDir(argc > 0 ? argv[0] : nullptr, &looked);
     if (o.dataDir.empty()) {
-      std::fprintf(stderr,
-                   "nova-vanguard: cannot find the game's data folder (images, sounds, levels).\n"
-                   "Looked in: %s\nBuild it with ./play.sh, or set NV_DATA_DIR.\n",
-                   looked.c_str());
+      reportStartFailure(
+          "cannot find the game's data folder (images, fonts, levels).\n"
+          "Looked in: " +
+              looked + "\nBuild it with ./play.sh, or set NV_DATA_DIR.",
+          o.headless);
       return 1;
     }
   }
@@ -166,7 +227,7 @@ int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>&
   cfg.dataDir = o.dataDir;
   cfg.renderer = o.renderer;
   if (!init(cfg, &err)) {
-    std::fprintf(stderr, "nova-vanguard: %s\n", err.c_str());
+    reportStartFailure(err, o.headless);
     return 1;
   }
   native::installErrorAlerts();

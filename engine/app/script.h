@@ -18,6 +18,12 @@ struct ScriptEvent {
   long finger = 0;
 };
 
+// The largest script read: far beyond any written by hand or by a tool.
+constexpr long kMaxScriptBytes = 4 << 20;
+// Reads a script file. Only a regular file is read (a pipe or a device would block or never
+// end), and at most kMaxScriptBytes; otherwise false with why in error.
+bool readScriptFile(const std::string& path, std::string& text, std::string* error);
+
 // Parses a script; on a bad line returns false with "line N: why" in error.
 bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::string* error);
 

@@ -54,7 +54,7 @@ std::string quoted(const std::string& s) { return "'" + s + "'"; }
 // The environment of a child: headless, or a window on the X display the test has.
 std::string env(const char* renderer) {
   return std::string(renderer ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=dummy") +
-         " SDL_AUDIODRIVER=dummy ";
+         " SDL_AUDIODRIVER=dummy NV_NO_MESSAGE_BOX=1 ";
 }
 
 fs::path freshDir(const fs::path& p) {

@@ -1,0 +1,54 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+
+namespace nv::app {
+namespace {
+namespace fs = std::filesystem;
+
+// The folders every data folder holds (the art, the bitmap fonts, the missions); sounds are left
+// out, as the game plays without them.
+constexpr const char* kDataFolders[] = {"Images", "fonts", "levels"};
+
+bool holdsAFile(const fs::path& dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) return true;
+  return false;
+}
+}  // namespace
+
+std::string missingGameData(const std::string& dir) {
+  std::error_code ec;
+  if (!fs::exists(dir, ec)) return "there is no such folder";
+  if (!fs::is_directory(dir, ec)) return "it is not a folder";
+  std::string missing;
+  for (const char* sub : kDataFolders)
+    if (!holdsAFile(fs::path(dir) / sub)) missing += std::string(missing.empty() ? "" : ", ") + sub;
+  if (missing.empty()) return "";
+  return "it holds no game data (missing or empty: " + missing + ")";
+}
+
+std::string findDataDir(const char* argv0, std::string* looked) {
+  std::vector<fs::path> tries;
+  if (const char* env = std::getenv("NV_DATA_DIR")) tries.emplace_back(env);
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec && argv0) exe = fs::absolute(argv0, ec);
+  if (!exe.empty()) {
+    tries.push_back(exe.parent_path() / "data");
+    tries.push_back(exe.parent_path() / ".." / "share" / "nova-vanguard");
+  }
+  std::string list;
+  for (const auto& p : tries) {
+    if (missingGameData(p.string()).empty()) return fs::weakly_canonical(p, ec).string();
+    list += (list.empty() ? "" : ", ") + p.string();
+  }
+  if (looked) *looked = list;
+  return "";
+}
+
+}  // namespace nv::app

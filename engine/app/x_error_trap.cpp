@@ -1,0 +1,83 @@
+#include "engine/app/x_error_trap.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+namespace nv::app {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+using ErrorHandler = int (*)(Display*, XErrorEvent*);
+using SetErrorHandlerFn = ErrorHandler (*)(ErrorHandler);
+using SyncFn = int (*)(Display*, Bool);
+using GetErrorTextFn = int (*)(Display*, int, char*, int);
+
+// Xlib as SDL loaded it: looked up rather than linked, so the game needs no X library of its
+// own where SDL runs on Wayland.
+struct Xlib {
+  SetErrorHandlerFn setErrorHandler = nullptr;
+  SyncFn sync = nullptr;
+  GetErrorTextFn getErrorText = nullptr;
+};
+const Xlib& xlib() {
+  static const Xlib x = [] {
+    Xlib out;
+    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!lib) return out;
+    out.setErrorHandler = reinterpret_cast<SetErrorHandlerFn>(dlsym(lib, "XSetErrorHandler"));
+    out.sync = reinterpret_cast<SyncFn>(dlsym(lib, "XSync"));
+    out.getErrorText = reinterpret_cast<GetErrorTextFn>(dlsym(lib, "XGetErrorText"));
+    if (!out.setErrorHandler || !out.sync || !out.getErrorText) out = {};
+    return out;
+  }();
+  return x;
+}
+
+// The handler is process-wide; renderers are made on the main thread only.
+std::string caught;
+
+int keepFirstError(Display* display, XErrorEvent* e) {
+  if (!caught.empty()) return 0;
+  char text[256] = "";
+  xlib().getErrorText(display, e->error_code, text, sizeof text);
+  caught = std::string(text) + " (X request " + std::to_string(e->request_code) + "." +
+           std::to_string(e->minor_code) + ")";
+  return 0;
+}
+
+}  // namespace
+
+XErrorTrap::XErrorTrap(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (!xlib().setErrorHandler) return;
+  display_ = info.info.x11.display;
+  xlib().sync(static_cast<Display*>(display_), False);  // errors of earlier requests are not ours
+  caught.clear();
+  previous_ = reinterpret_cast<void*>(xlib().setErrorHandler(keepFirstError));
+}
+
+XErrorTrap::~XErrorTrap() {
+  if (!display_) return;
+  xlib().sync(static_cast<Display*>(display_), False);
+  xlib().setErrorHandler(reinterpret_cast<ErrorHandler>(previous_));
+}
+
+std::string XErrorTrap::firstError() {
+  if (!display_) return "";
+  xlib().sync(static_cast<Display*>(display_), False);
+  return caught;
+}
+
+#else
+
+XErrorTrap::XErrorTrap(SDL_Window*) {}
+XErrorTrap::~XErrorTrap() = default;
+std::string XErrorTrap::firstError() { return ""; }
+
+#endif
+
+}  // namespace nv::app

@@ -1,0 +1,29 @@
+// Catches the X errors raised while a renderer is made. A broken OpenGL driver (GL present but
+// its driver missing or failing) reports its failure as an X protocol error, which Xlib's
+// default handler, and SDL's that hands on to it, answers by ending the process; caught, the
+// failure is a renderer that could not be made and the window can fall back to another.
+// Off X11 (Wayland, headless) it catches nothing.
+#pragma once
+#include <string>
+
+struct SDL_Window;
+
+namespace nv::app {
+
+class XErrorTrap {
+ public:
+  explicit XErrorTrap(SDL_Window* window);
+  ~XErrorTrap();
+  XErrorTrap(const XErrorTrap&) = delete;
+  XErrorTrap& operator=(const XErrorTrap&) = delete;
+
+  // Waits until the X server has answered every request sent so far, then returns the first
+  // error caught since the trap was set, as text ("" when none).
+  std::string firstError();
+
+ private:
+  void* display_ = nullptr;
+  void* previous_ = nullptr;
+};
+
+}  // namespace nv::app

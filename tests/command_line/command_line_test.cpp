@@ -1,0 +1,158 @@
+// The game's executable refuses a bad command line, a bad input script and a folder without the
+// game's data with one message on the terminal that names what was wrong, and a non-zero exit,
+// before anything starts: no record folder is made. Each run has a time limit, so a start that
+// blocks (a named pipe opened for reading waits for a writer) fails instead of hanging.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ChildRun {
+  int rc = -1;
+  std::string output;
+};
+
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs the game with args (already quoted where needed) from dir, at most 20 s.
+ChildRun runGame(const TempDir& dir, const std::string& args) {
+  const std::string cmd = "cd " + quoted(dir.path()) + " && timeout -k 5 20 " +
+                          quoted(NV_GAME_EXE) + " " + args + " 2>&1";
+  ChildRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  const int status = pclose(p);
+  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// A folder with the three parts of the game's data the game looks for, each holding one file.
+void makeDataLike(const TempDir& dir, const std::string& name, std::vector<std::string> parts) {
+  fs::create_directories(dir.file(name));
+  for (const auto& part : parts) {
+    fs::create_directories(dir.file(name + "/" + part));
+    dir.write(name + "/" + part + "/x", "x");
+  }
+}
+
+struct BadCase {
+  const char* args;     // after --headless --data-dir rec; DIR stands for the test's folder
+  int rc;               // the exit code
+  const char* message;  // a part of the message naming the option and its value
+};
+
+const BadCase kBadCases[] = {
+    {"--seed -1", 2, "--seed \"-1\": needs a whole number from 0 to 18446744073709551615"},
+    {"--seed 18446744073709551616", 2, "--seed \"18446744073709551616\": needs a whole number"},
+    {"--seed 12abc", 2, "--seed \"12abc\""},
+    {"--seed ' 5'", 2, "--seed \" 5\""},
+    {"--seed ''", 2, "--seed \"\""},
+    {"--seed 0x10", 2, "--seed \"0x10\""},
+    {"--frames -5", 2, "--frames \"-5\": needs a whole number of frames"},
+    {"--frames 1e3", 2, "--frames \"1e3\""},
+    {"--frames 99999999999999999999", 2, "--frames \"99999999999999999999\""},
+    {"--frames 60000001", 2, "--frames \"60000001\""},
+    {"--seconds -1", 2, "--seconds \"-1\": needs a number of seconds"},
+    {"--seconds 1e300", 2, "--seconds \"1e300\""},
+    {"--seconds nan", 2, "--seconds \"nan\""},
+    {"--seconds inf", 2, "--seconds \"inf\""},
+    {"--seconds 2.", 2, "--seconds \"2.\""},
+    {"--seconds 1000001", 2, "--seconds \"1000001\""},
+    {"--screenshot 1e300:F.png", 2, "--screenshot \"1e300:F.png\": needs MS:FILE"},
+    {"--screenshot -5:F.png", 2, "--screenshot \"-5:F.png\""},
+    {"--screenshot 1.5:F.png", 2, "--screenshot \"1.5:F.png\""},
+    {"--screenshot 100", 2, "--screenshot \"100\""},
+    {"--screenshot 100:", 2, "--screenshot \"100:\""},
+    {"--size 10x10", 2, "--size \"10x10\": needs WxH"},
+    {"--size 1280x800x3", 2, "--size \"1280x800x3\""},
+    {"--size +1280x800", 2, "--size \"+1280x800\""},
+    {"--size 99999x800", 2, "--size \"99999x800\""},
+    {"--size 4294968576x800", 2, "--size \"4294968576x800\""},
+    {"--frames", 2, "--frames needs a number of frames"},
+    {"--bogus", 2, "unknown option \"--bogus\""},
+    {"--renderer opengl", 2, "--renderer is for a window"},
+    {"--game-data DIR/none", 1,
+     "--game-data \"DIR/none\" is not the game's data folder: there is no such folder"},
+    {"--game-data DIR/empty", 1,
+     "--game-data \"DIR/empty\" is not the game's data folder: it holds no game data (missing or "
+     "empty: Images, fonts, levels)"},
+    {"--game-data DIR/images_only", 1, "(missing or empty: fonts, levels)"},
+    {"--game-data DIR/hollow", 1, "(missing or empty: levels)"},
+    {"--game-data DIR/script.txt", 1,
+     "\"DIR/script.txt\" is not the game's data folder: it is not a folder"},
+    {"--input DIR/none.txt", 2,
+     "--input \"DIR/none.txt\": cannot read it: No such file or directory"},
+    {"--input DIR", 2, "--input \"DIR\": cannot read it: it is a folder, not a file"},
+    {"--input DIR/fifo", 2, "--input \"DIR/fifo\": cannot read it: it is not a regular file"},
+    {"--input /dev/zero", 2, "--input \"/dev/zero\": cannot read it: it is not a regular file"},
+    {"--input DIR/huge.txt", 2, "--input \"DIR/huge.txt\": cannot read it: it is larger than 4 MB"},
+    {"--input DIR/bad.txt", 2, "--input \"DIR/bad.txt\": line 2: unknown event \"jump\""},
+};
+
+std::string withDir(std::string s, const std::string& dir) {
+  for (size_t at; (at = s.find("DIR")) != std::string::npos;) s.replace(at, 3, dir);
+  return s;
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.write("script.txt", "100 tap 640 400\n");
+    dir_.write("bad.txt", "100 tap 640 400\n200 jump\n");
+    dir_.write("huge.txt", std::string((4 << 20) + 1, '\n'));
+    makeDataLike(dir_, "empty", {});
+    makeDataLike(dir_, "images_only", {"Images"});
+    makeDataLike(dir_, "hollow", {"Images", "fonts"});
+    fs::create_directories(dir_.file("hollow/levels"));  // there, but with nothing in it
+    ASSERT_EQ(::mkfifo(dir_.file("fifo").c_str(), 0600), 0);
+  }
+  TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(CommandLine, EachBadStartIsOneClearMessageAndNothingStarts) {
+  for (const BadCase& c : kBadCases) {
+    const std::string args = withDir(c.args, dir_.path());
+    SCOPED_TRACE(args);
+    const ChildRun r = runGame(dir_, "--headless --data-dir rec " + args);
+    EXPECT_EQ(r.rc, c.rc) << r.output;
+    EXPECT_NE(r.output.find(withDir(c.message, dir_.path())), std::string::npos) << r.output;
+    // One message (and the line pointing at --help): no run-time output after it.
+    EXPECT_LE(std::count(r.output.begin(), r.output.end(), '\n'), 3) << r.output;
+    EXPECT_FALSE(fs::exists(dir_.file("rec"))) << "the game started and made its record folder";
+  }
+}
+
+// The same options, well formed, start the game: the refusals above are not a parser that
+// refuses everything.
+TEST_F(CommandLine, GoodOptionsStartTheGame) {
+  const ChildRun r = runGame(dir_,
+                             "--headless --data-dir rec --size 320x200 --frames 6 --seconds 0.05 "
+                             "--seed 18446744073709551615 --input script.txt "
+                             "--screenshot 0:first.png --stats --game-data " +
+                                 quoted(NV_TEST_DATA_DIR));
+  EXPECT_EQ(r.rc, 0) << r.output;
+  EXPECT_TRUE(dir_.has("first.png")) << r.output;
+  EXPECT_TRUE(fs::exists(dir_.file("rec")));
+  // --seconds 0.05 ends the run first: at the third step (50 ms).
+  EXPECT_NE(r.output.find("frames 3\n"), std::string::npos) << r.output;
+}

@@ -1,0 +1,143 @@
+// Starting in a window where things are missing: a GL driver that fails in the X server's
+// answer leaves `auto` drawing with the software renderer (an explicit --renderer opengl stops
+// with a message), and a start that fails before the window opens shows its message in a
+// message box on the display as well as on the terminal. Needs an X display (xvfb-run).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/temp_dir.h"
+#include "window/x_windows.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ChildRun {
+  int rc = -1;
+  std::string output;
+};
+
+ChildRun runShell(const std::string& cmd) {
+  ChildRun r;
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  const int status = pclose(p);
+  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+class WindowStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display)
+        << "no X display: run the tests under xvfb-run, as ./test.sh does";
+    fs::create_directories(dir_.file("no_gl_drivers"));
+  }
+  // The game in a window whose GL finds no driver: Mesa then asks the X server for a context it
+  // refuses (Xvfb makes no indirect ones), an X error.
+  ChildRun runWithoutGlDriver(const std::string& renderer) {
+    return runShell("cd " + quoted(dir_.path()) +
+                    " && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy NV_NO_MESSAGE_BOX=1 "
+                    "LIBGL_DRIVERS_PATH=" +
+                    quoted(dir_.file("no_gl_drivers")) + " timeout -k 5 60 " + quoted(NV_GAME_EXE) +
+                    " --renderer " + renderer + " --data-dir rec --frames 20 --stats");
+  }
+  TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(WindowStart, AutoFallsBackToSoftwareWhereGlFailsInTheDriver) {
+  const ChildRun r = runWithoutGlDriver("auto");
+  EXPECT_EQ(r.rc, 0) << r.output;
+  EXPECT_NE(r.output.find("renderer software\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("frames 20\n"), std::string::npos) << r.output;
+}
+
+TEST_F(WindowStart, ExplicitOpenGlOnAFailingDriverStopsWithAMessage) {
+  const ChildRun r = runWithoutGlDriver("opengl");
+  EXPECT_EQ(r.rc, 1) << r.output;
+  EXPECT_NE(r.output.find("nova-vanguard: cannot make the \"opengl\" renderer here: the driver "
+                          "failed: "),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("X Error of failed request"), std::string::npos) << r.output;
+}
+
+// A data folder without the game's data: the message on the terminal, and a box with it on the
+// display that holds the start until the player closes it.
+TEST_F(WindowStart, AFailedStartShowsItsMessageInABox) {
+  fs::create_directories(dir_.file("empty"));
+  const std::string log = dir_.file("out.txt");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("NV_NO_MESSAGE_BOX");
+    FILE* out = std::freopen(log.c_str(), "w", stderr);
+    if (!out) _exit(120);
+    execl(NV_GAME_EXE, NV_GAME_EXE, "--game-data", dir_.file("empty").c_str(), "--data-dir",
+          dir_.file("rec").c_str(), static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  unsigned long box = 0;
+  int status = 0;
+  bool exited = false;
+  for (int i = 0; i < 300 && !box && !exited; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    box = xwin::findWindowTitled("NOVA VANGUARD cannot start");
+    exited = waitpid(pid, &status, WNOHANG) == pid;
+  }
+  EXPECT_FALSE(exited) << "the start ended without waiting for a box: " << TempDir::readPath(log);
+  EXPECT_NE(box, 0u) << "no message box on the display";
+  EXPECT_NE(TempDir::readPath(log).find("--game-data \"" + dir_.file("empty") +
+                                        "\" is not the game's data folder"),
+            std::string::npos)
+      << TempDir::readPath(log);
+  // Closed as a window manager closes it: the start then ends, failed.
+  if (box) {
+    EXPECT_TRUE(xwin::askToClose(box));
+  }
+  for (int i = 0; i < 200 && !exited; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    exited = waitpid(pid, &status, WNOHANG) == pid;
+  }
+  if (!exited) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  EXPECT_TRUE(exited) << "the box did not close";
+  if (exited) {
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  }
+  EXPECT_FALSE(fs::exists(dir_.file("rec")));
+}
+
+// Asked not to (NV_NO_MESSAGE_BOX, or a run with no display to use), the failure is reported on
+// the terminal only and the start ends at once.
+TEST_F(WindowStart, NoBoxWhenAskedNotToOrWithoutADisplay) {
+  fs::create_directories(dir_.file("empty"));
+  for (const char* env : {"SDL_VIDEODRIVER=x11 NV_NO_MESSAGE_BOX=1", "SDL_VIDEODRIVER=dummy"}) {
+    SCOPED_TRACE(env);
+    const ChildRun r =
+        runShell(std::string(env) + " timeout -k 5 20 " + quoted(NV_GAME_EXE) + " --game-data " +
+                 quoted(dir_.file("empty")) + " --data-dir " + quoted(dir_.file("rec")));
+    EXPECT_EQ(r.rc, 1) << r.output;
+    EXPECT_NE(r.output.find("is not the game's data folder"), std::string::npos) << r.output;
+  }
+}

@@ -1,0 +1,66 @@
+#include "window/x_windows.h"
+
+#include <X11/Xlib.h>
+
+namespace xwin {
+namespace {
+
+// The window's name: _NET_WM_NAME (UTF-8), else WM_NAME, in whatever 8-bit type it was set
+// (a name set through the locale may be COMPOUND_TEXT, which XFetchName does not read).
+std::string nameOf(Display* d, Window w) {
+  for (const char* property : {"_NET_WM_NAME", "WM_NAME"}) {
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 1024, False, AnyPropertyType,
+                           &type, &format, &n, &after, &data) == Success &&
+        data) {
+      std::string name = format == 8 ? std::string(reinterpret_cast<char*>(data), n) : "";
+      XFree(data);
+      name = name.substr(0, name.find('\0'));
+      if (!name.empty()) return name;
+    }
+  }
+  return "";
+}
+
+Window findBelow(Display* d, Window under, const std::string& title) {
+  Window root, parent, *kids = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(d, under, &root, &parent, &kids, &n)) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < n && !found; ++i) {
+    if (nameOf(d, kids[i]) == title) found = kids[i];
+    if (!found) found = findBelow(d, kids[i], title);
+  }
+  if (kids) XFree(kids);
+  return found;
+}
+
+}  // namespace
+
+unsigned long findWindowTitled(const std::string& title) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 0;
+  const Window w = findBelow(d, DefaultRootWindow(d), title);
+  XCloseDisplay(d);
+  return w;
+}
+
+bool askToClose(unsigned long window) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(d, window, False, NoEventMask, &e) != 0;
+  XCloseDisplay(d);
+  return sent;
+}
+
+}  // namespace xwin

@@ -1,0 +1,13 @@
+// Other programs' windows on the test's X display, found and closed as a window manager would.
+// Kept apart from the tests: Xlib's macros clash with gtest's names.
+#pragma once
+#include <string>
+
+namespace xwin {
+
+// The first window on $DISPLAY whose name (WM_NAME) is title, or 0.
+unsigned long findWindowTitled(const std::string& title);
+// Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.
+bool askToClose(unsigned long window);
+
+}  // namespace xwin
