@@ -29,10 +29,12 @@ std::string quoted(const std::string& s) {
   return out + "'";
 }
 
-// Runs the game with args (already quoted where needed) from dir, at most 20 s.
-ChildRun runGame(const TempDir& dir, const std::string& args) {
-  const std::string cmd = "cd " + quoted(dir.path()) + " && timeout -k 5 20 " +
-                          quoted(NV_GAME_EXE) + " " + args + " 2>&1";
+// Runs the game (exe, with the environment prefix env) with args (already quoted where needed)
+// from dir, at most 20 s.
+ChildRun runGame(const TempDir& dir, const std::string& args, const std::string& exe = NV_GAME_EXE,
+                 const std::string& env = "") {
+  const std::string cmd = "cd " + quoted(dir.path()) + " && " + env + " timeout -k 5 20 " +
+                          quoted(exe) + " " + args + " 2>&1";
   ChildRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -44,7 +46,7 @@ ChildRun runGame(const TempDir& dir, const std::string& args) {
   return r;
 }
 
-// A folder with the three parts of the game's data the game looks for, each holding one file.
+// A folder holding the given parts of a data folder (Images, fonts, levels), each with one file.
 void makeDataLike(const TempDir& dir, const std::string& name, std::vector<std::string> parts) {
   fs::create_directories(dir.file(name));
   for (const auto& part : parts) {
@@ -155,4 +157,22 @@ TEST_F(CommandLine, GoodOptionsStartTheGame) {
   EXPECT_TRUE(fs::exists(dir_.file("rec")));
   // --seconds 0.05 ends the run first: at the third step (50 ms).
   EXPECT_NE(r.output.find("frames 3\n"), std::string::npos) << r.output;
+}
+
+// Without --game-data the game looks in $NV_DATA_DIR and beside itself; a folder there without
+// the game's data is passed over as missing, and with none left the start stops saying where
+// it looked.
+TEST_F(CommandLine, NoDataFolderFoundStopsSayingWhereItLooked) {
+  fs::create_directories(dir_.file("bin"));
+  fs::copy_file(NV_GAME_EXE, dir_.file("bin/nova-vanguard"));
+  makeDataLike(dir_, "bin/data", {"Images", "levels"});
+  const ChildRun r =
+      runGame(dir_, "--headless --frames 1 --data-dir rec", dir_.file("bin/nova-vanguard"),
+              "NV_DATA_DIR=" + quoted(dir_.file("hollow")));
+  EXPECT_EQ(r.rc, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot find the game's data folder"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Looked in: " + dir_.file("hollow") + ", " + dir_.file("bin/data")),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(fs::exists(dir_.file("rec")));
 }
