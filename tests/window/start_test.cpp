@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "window/x_windows.h"
@@ -79,52 +80,69 @@ TEST_F(WindowStart, ExplicitOpenGlOnAFailingDriverStopsWithAMessage) {
   EXPECT_EQ(r.output.find("X Error of failed request"), std::string::npos) << r.output;
 }
 
+// A process of the game started by a test, in a process group of its own (SDL shows its box
+// from a child process), ended with everything it started when the test is over.
+class GameProcess {
+ public:
+  GameProcess(const std::vector<std::string>& args, const std::string& outFile) {
+    pid_ = fork();
+    if (pid_ != 0) return;
+    setpgid(0, 0);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("NV_NO_MESSAGE_BOX");
+    // Both streams to the file: a process left over must not hold the test runner's pipe.
+    if (!std::freopen(outFile.c_str(), "w", stdout) || dup2(fileno(stdout), 2) < 0) _exit(120);
+    std::vector<char*> argv{const_cast<char*>(NV_GAME_EXE)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(NV_GAME_EXE, argv.data());
+    _exit(121);
+  }
+  ~GameProcess() {
+    if (pid_ <= 0 || exited_) return;
+    kill(-pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  bool started() const { return pid_ > 0; }
+  // True once the process has ended; its exit code then in exitCode().
+  bool exited() {
+    if (!exited_ && waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+    return exited_;
+  }
+  int exitCode() const { return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = 0;
+  bool exited_ = false;
+};
+
 // A data folder without the game's data: the message on the terminal, and a box with it on the
 // display that holds the start until the player closes it.
 TEST_F(WindowStart, AFailedStartShowsItsMessageInABox) {
   fs::create_directories(dir_.file("empty"));
   const std::string log = dir_.file("out.txt");
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    unsetenv("NV_NO_MESSAGE_BOX");
-    FILE* out = std::freopen(log.c_str(), "w", stderr);
-    if (!out) _exit(120);
-    execl(NV_GAME_EXE, NV_GAME_EXE, "--game-data", dir_.file("empty").c_str(), "--data-dir",
-          dir_.file("rec").c_str(), static_cast<char*>(nullptr));
-    _exit(121);
-  }
+  GameProcess game({"--game-data", dir_.file("empty"), "--data-dir", dir_.file("rec")}, log);
+  ASSERT_TRUE(game.started());
   unsigned long box = 0;
-  int status = 0;
-  bool exited = false;
-  for (int i = 0; i < 300 && !box && !exited; ++i) {
+  for (int i = 0; i < 300 && !box && !game.exited(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     box = xwin::findWindowTitled("NOVA VANGUARD cannot start");
-    exited = waitpid(pid, &status, WNOHANG) == pid;
   }
-  EXPECT_FALSE(exited) << "the start ended without waiting for a box: " << TempDir::readPath(log);
-  EXPECT_NE(box, 0u) << "no message box on the display";
+  ASSERT_NE(box, 0u) << "no message box on the display; the start "
+                     << (game.exited() ? "ended without one:\n" : "waits on something else:\n")
+                     << TempDir::readPath(log);
+  EXPECT_FALSE(game.exited());
   EXPECT_NE(TempDir::readPath(log).find("--game-data \"" + dir_.file("empty") +
                                         "\" is not the game's data folder"),
             std::string::npos)
       << TempDir::readPath(log);
   // Closed as a window manager closes it: the start then ends, failed.
-  if (box) {
-    EXPECT_TRUE(xwin::askToClose(box));
-  }
-  for (int i = 0; i < 200 && !exited; ++i) {
+  EXPECT_TRUE(xwin::askToClose(box));
+  for (int i = 0; i < 200 && !game.exited(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    exited = waitpid(pid, &status, WNOHANG) == pid;
-  }
-  if (!exited) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  EXPECT_TRUE(exited) << "the box did not close";
-  if (exited) {
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-  }
+  ASSERT_TRUE(game.exited()) << "the box did not close";
+  EXPECT_EQ(game.exitCode(), 1);
   EXPECT_FALSE(fs::exists(dir_.file("rec")));
 }
 

@@ -38,9 +38,15 @@ Window findBelow(Display* d, Window under, const std::string& title) {
   return found;
 }
 
+// Other programs open and close windows while the tree is walked (the tests run in parallel on
+// one display): a window gone between two requests is an X error that Xlib's default handler
+// would answer by ending the test. Such a window is simply not the one looked for.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 unsigned long findWindowTitled(const std::string& title) {
+  XSetErrorHandler(ignoreError);
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 0;
   const Window w = findBelow(d, DefaultRootWindow(d), title);
@@ -49,6 +55,7 @@ unsigned long findWindowTitled(const std::string& title) {
 }
 
 bool askToClose(unsigned long window) {
+  XSetErrorHandler(ignoreError);
   Display* d = XOpenDisplay(nullptr);
   if (!d) return false;
   XEvent e{};
