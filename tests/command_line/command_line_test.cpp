@@ -46,19 +46,19 @@ ChildRun runGame(const TempDir& dir, const std::string& args, const std::string&
   return r;
 }
 
-// A folder holding the given parts of a data folder (Images, fonts, levels), each with one file.
-void makeDataLike(const TempDir& dir, const std::string& name, std::vector<std::string> parts) {
+// A folder holding the given folders of a data folder (Images, fonts, levels), each with a file.
+void makeDataLike(const TempDir& dir, const std::string& name, std::vector<std::string> folders) {
   fs::create_directories(dir.file(name));
-  for (const auto& part : parts) {
-    fs::create_directories(dir.file(name + "/" + part));
-    dir.write(name + "/" + part + "/x", "x");
+  for (const auto& sub : folders) {
+    fs::create_directories(dir.file(name + "/" + sub));
+    dir.write(name + "/" + sub + "/x", "x");
   }
 }
 
 struct BadCase {
   const char* args;     // after --headless --data-dir rec; DIR stands for the test's folder
   int rc;               // the exit code
-  const char* message;  // a part of the message naming the option and its value
+  const char* message;  // a piece of the message naming the option and its value
 };
 
 const BadCase kBadCases[] = {
