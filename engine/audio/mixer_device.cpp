@@ -75,8 +75,16 @@ void MixerDevice::close() {
 }
 
 Mix_Chunk* MixerDevice::load(const std::string& path, std::string* error) {
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) {
+    *error = SDL_GetError();
+    return nullptr;
+  }
+  // SDL_mixer, asked to close the file itself, leaves it open when a file is too short to
+  // tell its kind: the file stays ours and is closed here, whatever the outcome.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
   if (!chunk) *error = Mix_GetError();
+  SDL_RWclose(file);
   return chunk;
 }
 
