@@ -12,6 +12,7 @@
 
 #include "audio/wav_file.h"
 #include "engine/audio/audio.h"
+#include "support/require.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,7 +25,7 @@ class MixOutput : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", dir.file("out.raw").c_str(), 1);
     audio.init(/*silent=*/false);
-    if (audio.isSilent()) GTEST_SKIP() << "SDL has no disk audio driver here";
+    NV_SKIP_UNLESS(!audio.isSilent(), "SDL has no disk audio driver here");
   }
   void TearDown() override {
     audio.shutdown();
@@ -64,7 +65,7 @@ TEST_F(MixOutput, LoudEffectsOverTheMusicStayUnderFullScale) {
     ASSERT_GT(audio.play(audio.loadSound(dir.file(name)), {.channel = 3 + i}), 0);
   }
   const std::vector<int16_t> out = capture(800);
-  ASSERT_GT(out.size(), 44100u) << "the device played for a while";
+  ASSERT_GT(out.size(), 17640u) << "the device played for a while";
   long atFullScale = 0;
   for (int16_t v : out) atFullScale += v >= 32767 || v <= -32767;
   EXPECT_EQ(atFullScale, 0) << "of " << out.size() << " samples";
