@@ -44,21 +44,47 @@ void MixerDevice::open(bool silent, int channels) {
     return;
   }
   Mix_AllocateChannels(channels);
+  // The limiter works on the 16-bit mix that was asked for; any other format (never seen) is
+  // mixed as it is.
+  Uint16 format = 0;
+  int frequency = 0, outChannels = 0;
+  Mix_QuerySpec(&frequency, &format, &outChannels);
+  if (audible_ && format == AUDIO_S16SYS) {
+    limiter_ = std::make_unique<Limiter>(frequency, outChannels);
+    headroom_ = Limiter::kHeadroom;
+    Mix_SetPostMix(
+        [](void* limiter, Uint8* stream, int len) {
+          static_cast<Limiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream),
+                                                  static_cast<size_t>(len) / 2);
+        },
+        limiter_.get());
+  }
 }
 
 void MixerDevice::close() {
   if (open_) {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     Mix_Quit();
   }
   open_ = audible_ = paused_ = false;
+  limiter_.reset();
+  headroom_ = 1;
 }
 
 Mix_Chunk* MixerDevice::load(const std::string& path, std::string* error) {
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) {
+    *error = SDL_GetError();
+    return nullptr;
+  }
+  // SDL_mixer, asked to close the file itself, leaves it open when a file is too short to
+  // tell its kind: the file stays ours and is closed here, whatever the outcome.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
   if (!chunk) *error = Mix_GetError();
+  SDL_RWclose(file);
   return chunk;
 }
 
@@ -93,7 +119,8 @@ void MixerDevice::halt(int channel) {
 }
 
 void MixerDevice::setVolume(int channel, double volume01) {
-  if (audible_) Mix_Volume(channel - 1, static_cast<int>(std::lround(volume01 * MIX_MAX_VOLUME)));
+  if (audible_)
+    Mix_Volume(channel - 1, static_cast<int>(std::lround(volume01 * MIX_MAX_VOLUME / headroom_)));
 }
 
 }  // namespace nv::audio_detail

@@ -1,7 +1,11 @@
 // Private to audio: the SDL2_mixer side. Decodes files into Mix_Chunks and, when audible,
-// mirrors plays, stops and volumes onto mixer channels (our channel n is mixer channel n-1).
+// mirrors plays, stops and volumes onto mixer channels (our channel n is mixer channel n-1),
+// mixed with headroom and limited on the way out (limiter.h).
 #pragma once
+#include <memory>
 #include <string>
+
+#include "engine/audio/limiter.h"
 
 struct Mix_Chunk;
 
@@ -33,6 +37,8 @@ class MixerDevice {
  private:
   bool openWithDriver(const char* driver, std::string* error);
 
+  std::unique_ptr<Limiter> limiter_;  // used by the mixer's thread while the device is open
+  int headroom_ = 1;                  // channels go to the mixer at 1/headroom_ of their volume
   bool open_ = false;
   bool audible_ = false;
   bool paused_ = false;

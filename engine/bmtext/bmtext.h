@@ -52,7 +52,8 @@ struct TextDef {
   std::string text;  // UTF-8; "\n" starts a new line
   double x = 0, y = 0;
   double spacing = 0;    // added to every character's advance; may be negative
-  double wrapWidth = 0;  // > 0: lines break at blanks to fit this width (before the text's scale)
+  double wrapWidth = 0;  // > 0: lines break at blanks to fit this width (before the text's scale);
+                         // a word wider than it breaks inside itself
   LineAlign align = LineAlign::Center;
   double lineSpacing = 0;  // added to the font's line height between lines
   double originX = 0.5, originY = 0.5;

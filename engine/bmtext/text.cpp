@@ -50,7 +50,9 @@ void Text::relayout() {
   utf8ToLatin1(text_, latin1_);
 
   // Pass 1: pen positions per line, breaking at "\n" and, when wrapping, at the last blank
-  // before the line grows wider than the wrap width.
+  // before the line grows wider than the wrap width. A word wider than the whole width (a
+  // file's path) breaks inside itself: after its last "/" on the line when that leaves the
+  // line at least half full, else before the character that would cross the edge.
   struct Line {
     size_t first;
     double width;
@@ -63,6 +65,7 @@ void Text::relayout() {
   int firstLineItems = -1;
   double blankPen = -1;   // pen where the last blank of this line starts
   size_t blankGlyph = 0;  // glyphs_ size at that blank
+  size_t slashGlyph = 0;  // glyphs_ size just after the last "/" (on this line when > first)
   auto endLine = [&](double w) {
     lines.back().width = std::max(0.0, w);
     if (firstLineItems < 0) {
@@ -102,6 +105,24 @@ void Text::relayout() {
       items = static_cast<int>(glyphs_.size() - blankGlyph);
       blankPen = -1;
     }
+    if (wrapWidth_ > 0 && blankPen <= 0 && pen + g.advance > wrapWidth_ &&
+        glyphs_.size() > lines.back().first) {
+      // No blank to break at: the word itself breaks, and nothing is dropped.
+      size_t cut = glyphs_.size();
+      if (slashGlyph > lines.back().first && slashGlyph < cut &&
+          glyphs_[slashGlyph].penX >= wrapWidth_ / 2)
+        cut = slashGlyph;
+      const double shift = cut < glyphs_.size() ? glyphs_[cut].penX : pen;
+      endLine(shift - spacing_);
+      for (size_t k = cut; k < glyphs_.size(); ++k) {
+        glyphs_[k].penX -= shift;
+        glyphs_[k].line += 1;
+      }
+      lines.push_back({cut, 0});
+      pen -= shift;
+      items = static_cast<int>(glyphs_.size() - cut);
+      blankPen = -1;
+    }
     GlyphQuad q;
     q.penX = pen;
     q.x0 = g.xoffset;
@@ -117,6 +138,7 @@ void Text::relayout() {
     glyphs_.push_back(q);
     pen += g.advance + spacing_;
     ++items;
+    if (b == '/') slashGlyph = glyphs_.size();
   }
   endLine(items ? pen - spacing_ : 0);
   lines_ = static_cast<int>(lines.size());

@@ -19,6 +19,7 @@ struct State {
   AlertId nextId = 1;
   std::vector<Alert> alerts;
   TextFactory text;
+  AlertId confirmDownOn = 0;  // the front-most alert when Return went down on it
 };
 State& st() {
   static State s;
@@ -33,8 +34,20 @@ void updateModal() {
     return;
   }
   input::setModal([](const KeyEvent& k) {
-    if (k.keyName == "back" && k.phase == "up" && !st().alerts.empty())
-      close(st().alerts.back().info.id, 0, true);
+    auto& v = st().alerts;
+    if (v.empty()) return true;
+    const AlertId front = v.back().info.id;
+    if (k.keyName == "back" && k.phase == "up") close(front, 0, true);
+    // Return answers with the default button, as on every desktop. Only a press that went down
+    // on this alert counts, so a key held when the alert opened does not answer it unread.
+    if (k.keyName == "return" || k.keyName == "keypad enter") {
+      if (k.phase == "down") {
+        st().confirmDownOn = front;
+      } else if (k.phase == "up" && st().confirmDownOn == front) {
+        st().confirmDownOn = 0;
+        close(front, kDefaultButton, true);
+      }
+    }
     return true;
   });
 }

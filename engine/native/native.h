@@ -11,8 +11,11 @@
 namespace nv::native {
 
 using AlertId = uint64_t;
+// The button that Return (or keypad Enter) presses: the first.
+constexpr int kDefaultButton = 1;
 // Shows an alert above everything; while any is open, input reaches only the alert. onComplete
-// gets the 1-based index of the button pressed, or 0 when the alert was dismissed (back key).
+// gets the 1-based index of the button pressed (Return presses kDefaultButton), or 0 when the
+// alert was dismissed (back key).
 AlertId showAlert(const std::string& title, const std::string& text,
                   const std::vector<std::string>& buttons,
                   std::function<void(int index)> onComplete = nullptr);

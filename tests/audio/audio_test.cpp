@@ -232,7 +232,9 @@ TEST_P(AudioBadFile, GivesAHandleThatPlaysNothingAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Table, AudioBadFile,
                          ::testing::Values(BadFile{"missing", nullptr}, BadFile{"empty", ""},
-                                           BadFile{"garbage", "ID3 this is not an mp3 at all"}),
+                                           BadFile{"garbage", "ID3 this is not an mp3 at all"},
+                                           // An MP3 frame's first bytes and nothing more.
+                                           BadFile{"cut_short", "\xff\xfb\xa0\x64"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-inline void writeWavTone(const std::string& path, int lengthMs, double hz = 440) {
+inline void writeWavTone(const std::string& path, int lengthMs, double hz = 440,
+                         double amplitude = 8000) {
   const int rate = 44100, channels = 2;
   const int frames = rate * lengthMs / 1000;
   std::vector<int16_t> samples;
   samples.reserve(static_cast<size_t>(frames) * channels);
   for (int i = 0; i < frames; ++i) {
-    auto v = static_cast<int16_t>(8000 * std::sin(2 * M_PI * hz * i / rate));
+    auto v = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate)));
     samples.push_back(v);
     samples.push_back(v);
   }

@@ -138,6 +138,10 @@ TEST_F(TextTest, AnAlertsPartsStayApartInsideItsBoxForAnyText) {
       "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen "
       "sixteen seventeen eighteen nineteen twenty twenty-one twenty-two twenty-three twenty-four "
       "twenty-five twenty-six twenty-seven twenty-eight twenty-nine thirty thirty-one thirty-two",
+      // The kept file's path, one word wider than the widest box.
+      "Your saved game could not be read and a new game starts. The damaged file was kept as "
+      "/home/a-player-with-a-long-name/.local/share/nova-vanguard/saved-games/"
+      "playerData.txt.damaged-20261230-214733-0001.",
   };
   for (const std::string& body : texts) {
     SCOPED_TRACE(body.substr(0, 30));

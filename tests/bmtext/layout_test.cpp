@@ -75,11 +75,44 @@ TEST_F(TextTest, WrappedLinesBreakAtBlanksAndAreCentred) {
   EXPECT_DOUBLE_EQ(right->glyphs()[4].x0, 3 + 1);
 }
 
-TEST_F(TextTest, WrappingKeepsLongWordsWholeAndHonoursNewlines) {
+// A word wider than the wrap width (a file's path) breaks inside itself, after a "/" when that
+// leaves the line at least half full, and loses no character.
+TEST_F(TextTest, WordsWiderThanTheWrapBreakInsideThemselves) {
   ASSERT_TRUE(registerTiny("tiny", "", 7));
-  auto word = text("ABABABAB", 0, 30);  // wider than the wrap, no blank to break at
-  EXPECT_EQ(word->lineCount(), 1);
-  EXPECT_DOUBLE_EQ(word->width, 88);
+  struct Case {
+    const char* text;
+    double wrap;
+    int lines;
+    double width;
+  };
+  const Case cases[] = {
+      {"ABABABAB", 30, 4, 22},    // AB|AB|AB|AB
+      {"A/BAB", 40, 2, 32},       // A/|BAB: after the slash
+      {"/ABABAB", 40, 3, 34},     // /AB|ABA|B: the slash too near the start of the line
+      {"A ABABABAB", 30, 5, 22},  // A|AB|AB|AB|AB: the blank first, then inside the word
+      {"AA", 5, 2, 12},           // one glyph wider than the wrap stays alone on its line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto t = text(c.text, 0, c.wrap);
+    EXPECT_EQ(t->lineCount(), c.lines);
+    EXPECT_DOUBLE_EQ(t->width, c.width);
+    EXPECT_DOUBLE_EQ(t->height, c.lines * kTinyLineHeight);
+    size_t letters = 0;
+    for (const char* p = c.text; *p; ++p) letters += *p != ' ';
+    ASSERT_EQ(t->glyphs().size(), letters);
+    int line = 0;
+    for (const auto& g : t->glyphs()) {
+      EXPECT_GE(g.line, line) << "glyphs keep their order";
+      line = g.line;
+      EXPECT_GE(g.x0, -1e-9);
+      EXPECT_LE(g.x1, t->width + 1e-9) << "a glyph inside the text's width";
+    }
+  }
+}
+
+TEST_F(TextTest, WrappingHonoursNewlines) {
+  ASSERT_TRUE(registerTiny("tiny", "", 7));
   auto lines = text("A\nAB\n\nB");
   EXPECT_EQ(lines->lineCount(), 4);
   EXPECT_DOUBLE_EQ(lines->width, 22);

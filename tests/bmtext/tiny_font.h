@@ -20,7 +20,7 @@ struct TinyGlyph {
 };
 inline constexpr TinyGlyph kTinyGlyphs[] = {
     {'A', 0, 10, 20, 1, 2, 12}, {'B', 12, 8, 20, 0, 2, 10},    {'C', 22, 6, 10, 0, 12, 8},
-    {':', 30, 4, 4, 0, 10, 6},  {196, 36, 10, 24, -1, -2, 12},
+    {':', 30, 4, 4, 0, 10, 6},  {196, 36, 10, 24, -1, -2, 12}, {'/', 48, 6, 20, 0, 2, 8},
 };
 inline constexpr int kTinyLineHeight = 24, kTinySpace = 5;
 
@@ -42,7 +42,7 @@ class TextTest : public ::testing::Test {
     std::string fnt =
         "info face=\"Tiny\" size=20\ncommon lineHeight=" + std::to_string(kTinyLineHeight) +
         " base=20 scaleW=128 scaleH=32 pages=1\n" + "page id=0 file=\"" + name +
-        ".png\"\nchars count=6\n" +
+        ".png\"\nchars count=7\n" +
         "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=" +
         std::to_string(kTinySpace) + " page=0\n";
     for (const TinyGlyph& g : kTinyGlyphs) {

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include "engine/app/script.h"
 #include "engine/core/random.h"
 #include "engine/native/native.h"
@@ -118,6 +120,59 @@ TEST_F(Input, KeysReportHandledAndModalAlertTakesInput) {
   nv::input::injectKey("back", "up");
   run(20);
   EXPECT_EQ(keys, (std::vector<std::string>{"back:up"}));
+}
+
+// The keyboard answers an alert as a desktop dialog does: Return and keypad Enter press the
+// default (first) button, Escape and Backspace (the back key) dismiss it. The keys go in as the
+// window system gives them.
+TEST_F(Input, ReturnAnswersAnAlertWithItsDefaultButtonAndBackDismissesIt) {
+  auto key = [](SDL_Keycode sym, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    nv::input::handleSdlEvent(e);
+  };
+  struct Case {
+    SDL_Keycode key;
+    int answer;
+  };
+  const Case cases[] = {{SDLK_RETURN, nv::native::kDefaultButton},
+                        {SDLK_KP_ENTER, nv::native::kDefaultButton},
+                        {SDLK_ESCAPE, 0},
+                        {SDLK_BACKSPACE, 0}};
+  ASSERT_EQ(nv::native::kDefaultButton, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key));
+    int answer = -1;
+    nv::native::showAlert("Store", "Buy 5 diamonds?", {"Buy", "Cancel"},
+                          [&](int i) { answer = i; });
+    key(c.key, true);
+    key(c.key, false);
+    run(20);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_TRUE(nv::native::openAlerts().empty());
+  }
+
+  // A Return already held when the alert opens does not answer it on its release; the next
+  // press does, and presses only the front-most alert.
+  std::vector<int> answers;
+  key(SDLK_RETURN, true);
+  run(20);
+  nv::native::showAlert("First", "Text", {"OK"}, [&](int i) { answers.push_back(10 + i); });
+  nv::native::showAlert("Second", "Text", {"Yes", "No"}, [&](int i) { answers.push_back(20 + i); });
+  key(SDLK_RETURN, false);
+  run(20);
+  EXPECT_TRUE(answers.empty());
+  key(SDLK_RETURN, true);
+  key(SDLK_RETURN, false);
+  run(20);
+  EXPECT_EQ(answers, (std::vector<int>{21}));
+  ASSERT_EQ(nv::native::openAlerts().size(), 1u);
+  key(SDLK_KP_ENTER, true);
+  key(SDLK_KP_ENTER, false);
+  run(20);
+  EXPECT_EQ(answers, (std::vector<int>{21, 11}));
+  EXPECT_FALSE(nv::input::isModal());
 }
 
 TEST(InputScript, ParsesGoodLinesAndNamesBadOnes) {

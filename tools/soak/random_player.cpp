@@ -64,6 +64,34 @@ void collectControls(nv::Group* group, bool groupTakesInput, std::vector<Control
   }
 }
 
+// Controls that would end part of the round for good if pressed too early: the main menu's
+// rating button answers the rating for the record, after which the rating request never comes,
+// so it is left alone until the request has been seen. Named presses skip them, and stray taps
+// and drags never start or end on them, so what the soak covers does not hang on its seed.
+bool offLimits(const std::string& name, const Tour& tour) {
+  return name == "rate" && !tour.hasEntered("ratemenu");
+}
+
+// True when (x, y) lies on an off-limits control that takes taps or touches.
+bool onOffLimits(nv::Group* group, double x, double y, const Tour& tour) {
+  constexpr double kMargin = 8;
+  for (nv::Object* o : group->children()) {
+    if ((o->onTap || o->onTouch) && offLimits(o->name, tour)) {
+      double x0, y0, x1, y1;
+      o->contentBounds(x0, y0, x1, y1);
+      if (x >= x0 - kMargin && x <= x1 + kMargin && y >= y0 - kMargin && y <= y1 + kMargin)
+        return true;
+    }
+    if (o->kind == nv::Kind::Group && onOffLimits(static_cast<nv::Group*>(o), x, y, tour))
+      return true;
+  }
+  return false;
+}
+bool onOffLimits(double x, double y, const Tour& tour) {
+  return onOffLimits(nv::display::overlay(), x, y, tour) ||
+         onOffLimits(nv::display::stage(), x, y, tour);
+}
+
 bool centreOf(const nv::Object* o, double& x, double& y) {
   double x0, y0, x1, y1;
   o->contentBounds(x0, y0, x1, y1);
@@ -329,12 +357,18 @@ void RandomPlayer::startSomething(const std::string& scene) {
     touch_.x1 = real() * (inMission ? kWidth * 0.6 : kWidth);
     touch_.y1 = real() * kHeight;
     touch_.frames = inMission ? frames(30, 400) : frames(5, 60);
+    if (onOffLimits(touch_.x0, touch_.y0, tour_) || onOffLimits(touch_.x1, touch_.y1, tour_)) {
+      touch_.active = false;
+      idleFrames_ = frames(5, 40);
+      return;
+    }
     nv::input::injectTouch(nv::Phase::Began, touch_.x0, touch_.y0);
     return;
   }
   if (r < 0.8) {
-    // A stray tap anywhere.
-    nv::input::injectTap(real() * kWidth, real() * kHeight);
+    // A stray tap anywhere (but on a control that is off limits).
+    const double x = real() * kWidth, y = real() * kHeight;
+    if (!onOffLimits(x, y, tour_)) nv::input::injectTap(x, y);
     idleFrames_ = frames(5, 40);
     return;
   }
@@ -368,10 +402,7 @@ bool RandomPlayer::pressNamedControl(const std::string& wanted) {
   std::vector<Control> controls;
   collectControls(nv::display::overlay(), false, controls);
   collectControls(nv::display::stage(), false, controls);
-  // The main menu's rating button answers the rating for the record, after which the rating
-  // request never comes: it is left alone until the request has been seen.
-  if (!tour_.hasEntered("ratemenu"))
-    std::erase_if(controls, [](const Control& c) { return c.name == "rate"; });
+  std::erase_if(controls, [this](const Control& c) { return offLimits(c.name, tour_); });
   if (!wanted.empty()) {
     // Only that control, when it is on screen.
     std::vector<Control> only;

@@ -5,6 +5,9 @@
 // On the front-end screens most presses follow the round of tour.h; in a mission the scripted
 // pilot flies (so that bosses and mission ends come up), or random input for a while, until it is
 // time to leave the way the round wants. Alerts are answered by taps on their buttons as drawn.
+// No press, stray tap or drag lands on a control that would end part of the round for good
+// (the main menu's rating button before the rating request), so the coverage does not depend
+// on the seed.
 #pragma once
 #include <cstdint>
 #include <string>
