@@ -280,6 +280,13 @@ TEST_F(RecordTrouble, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
     (void)!::write(ready[1], &ok, 1);
     for (;;) ::pause();
   }
+  // Killed however this test ends, so a failed check cannot leave it running.
+  struct KillAtEnd {
+    pid_t pid;
+    ~KillAtEnd() {
+      if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+    }
+  } firstCopy{first};
   char ok = 0;
   ASSERT_EQ(::read(ready[0], &ok, 1), 1);
   ASSERT_EQ(ok, 'y');
@@ -312,6 +319,7 @@ TEST_F(RecordTrouble, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
 
   ::kill(first, SIGKILL);
   ASSERT_EQ(::waitpid(first, nullptr, 0), first);
+  firstCopy.pid = 0;
   ::close(ready[0]);
   ::close(ready[1]);
   start(dir_.path());

@@ -57,6 +57,13 @@ TEST_F(DataDirLock, ASecondProcessWritesNothingUntilTheHolderIsGone) {
   ASSERT_TRUE(nv::Store::saveRecord(good));
   dir.write("playerData.txt", "{damaged");
   pid_t holder = holdElsewhere(dir);
+  // Killed however this test ends, so a failed check cannot leave it running.
+  struct KillAtEnd {
+    pid_t pid;
+    ~KillAtEnd() {
+      if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+    }
+  } holderGuard{holder};
   const auto before = filesIn(dir);
 
   std::string why;
@@ -73,6 +80,7 @@ TEST_F(DataDirLock, ASecondProcessWritesNothingUntilTheHolderIsGone) {
 
   ::kill(holder, SIGKILL);
   ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+  holderGuard.pid = 0;
   EXPECT_EQ(nv::Store::claimDataDir(), nv::DataDirClaim::Ours);
   EXPECT_FALSE(nv::Store::inUseElsewhere());
   EXPECT_TRUE(nv::Store::saveRecord(good));
