@@ -20,6 +20,7 @@ struct PurchaseService::State {
   PurchaseConfirm confirm;
   std::vector<Transaction> unfinished;
   std::set<std::string> queuedIds;
+  std::set<std::string> keptIds;  // unfinished ids as the file last saved holds them
   double nextSerial = 1;
   std::string runStamp;
   services_detail::AnswerQueue queue;
@@ -35,9 +36,10 @@ struct PurchaseService::State {
     size_t n = std::min({ids.size(), products.size(), states.size(), errors.size()});
     for (size_t i = 0; i < n; ++i)
       unfinished.push_back({ids[i], products[i], states[i], errors[i]});
+    keptIds = std::set<std::string>(ids.begin(), ids.begin() + static_cast<long>(n));
   }
 
-  bool saveUnfinished() const {
+  bool saveUnfinished() {
     Record record(fileName);
     record.setNumber("nextSerial", nextSerial);
     for (const Transaction& t : unfinished) {
@@ -46,7 +48,10 @@ struct PurchaseService::State {
       record.strings("states").push_back(t.state);
       record.strings("errors").push_back(t.errorString);
     }
-    return Store::saveRecord(record);
+    if (!Store::saveRecord(record)) return false;
+    keptIds.clear();
+    for (const Transaction& t : unfinished) keptIds.insert(t.id);
+    return true;
   }
 
   bool isUnfinished(const std::string& id) const {
@@ -138,6 +143,10 @@ void PurchaseService::finishTransaction(const Transaction& transaction) {
   }
   list.erase(it);
   state_->saveUnfinished();
+}
+
+bool PurchaseService::isKept(const std::string& transactionId) const {
+  return state_->keptIds.count(transactionId) > 0;
 }
 
 void PurchaseService::setPurchaseConfirm(PurchaseConfirm confirm) {

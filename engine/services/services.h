@@ -55,6 +55,9 @@ class PurchaseService {
   void purchase(const std::string& productId);
   // Closes a delivered transaction for good, so it is not delivered again.
   void finishTransaction(const Transaction& transaction);
+  // True when this unfinished transaction is in the service's file, so that a new run
+  // delivers it again; false while its save has failed (it is then kept in memory only).
+  bool isKept(const std::string& transactionId) const;
   // Replaces the confirm step. Until one is set, every purchase is answered "cancelled".
   void setPurchaseConfirm(PurchaseConfirm confirm);
   // Delivers queued answers; call once per frame with the platform clock (ms).

@@ -1,11 +1,14 @@
-// POSIX file steps for the store: read, durable write, link, rename, folder sync, move aside.
+// POSIX file steps for the store: read, durable write, link, copy, rename, folder sync, keeping
+// damaged files aside, per-process temporary names.
 #include "engine/store/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -17,20 +20,66 @@ bool failed(std::string* error, const std::string& what) {
   return false;
 }
 
+StepHook& stepHook() {
+  static StepHook hook;
+  return hook;
+}
+
+// False (errno ENOSPC) when the test hook makes this step fail.
+bool stepAllowed(const char* step, const std::string& path) {
+  if (!stepHook() || stepHook()(step, path)) return true;
+  errno = ENOSPC;
+  return false;
+}
+
+constexpr const char* kTempMark = ".tmp-";
+
+// "<name>.tmp-<process id>", as tempName makes them.
+bool isTempName(const std::string& name) {
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string::npos || mark == 0) return false;
+  const size_t digits = mark + std::strlen(kTempMark);
+  if (digits == name.size()) return false;
+  return name.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 }  // namespace
+
+void setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
 bool exists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool isRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<std::string> readFile(const std::string& path, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a named pipe put where a record should be opens at once (and is then
+  // refused below) instead of waiting for a writer that never comes.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     // ENOTDIR: part of the folder's path is a file, so no record file can be there.
     if (errno != ENOENT && errno != ENOTDIR) failed(error, "cannot open " + path);
     return std::nullopt;
   }
+  auto refuse = [&](const std::string& why) {
+    if (error) *error = path + " " + why;
+    ::close(fd);
+    return std::string();  // exists but unusable: the caller treats it as damaged
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    failed(error, "cannot read " + path);
+    ::close(fd);
+    return std::string();
+  }
+  if (!S_ISREG(st.st_mode)) return refuse("is not a regular file");
+  if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes)
+    return refuse("is larger than any record (" + std::to_string(st.st_size) + " bytes)");
   std::string out;
   char buf[16384];
   for (;;) {
@@ -39,10 +88,12 @@ std::optional<std::string> readFile(const std::string& path, std::string* error)
     if (n < 0) {
       failed(error, "cannot read " + path);
       ::close(fd);
-      return std::string();  // exists but unreadable: the caller treats it as damaged
+      return std::string();
     }
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
+    // The size was checked, but a file may grow while it is read.
+    if (out.size() > kMaxFileBytes) return refuse("is larger than any record");
   }
   ::close(fd);
   return out;
@@ -69,11 +120,14 @@ bool makeDirs(const std::string& path, std::string* error) {
 }
 
 bool writeDurably(const std::string& path, const std::string& contents, std::string* error) {
+  if (!stepAllowed("create", path)) return failed(error, "cannot create " + path);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return failed(error, "cannot create " + path);
   size_t done = 0;
   while (done < contents.size()) {
-    ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    ssize_t n = stepAllowed("write", path)
+                    ? ::write(fd, contents.data() + done, contents.size() - done)
+                    : -1;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       failed(error, "cannot write " + path);
@@ -82,7 +136,7 @@ bool writeDurably(const std::string& path, const std::string& contents, std::str
     }
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) {
+  if (!stepAllowed("flush", path) || ::fsync(fd) != 0) {
     failed(error, "cannot flush " + path);
     ::close(fd);
     return false;
@@ -92,29 +146,51 @@ bool writeDurably(const std::string& path, const std::string& contents, std::str
 }
 
 bool renameOver(const std::string& from, const std::string& to, std::string* error) {
-  if (::rename(from.c_str(), to.c_str()) != 0)
+  if (!stepAllowed("rename", to) || ::rename(from.c_str(), to.c_str()) != 0)
     return failed(error, "cannot rename " + from + " to " + to);
+  return true;
+}
+
+bool exchange(const std::string& a, const std::string& b, std::string* error) {
+  if (!stepAllowed("exchange", b) ||
+      ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0)
+    return failed(error, "cannot swap " + a + " and " + b);
+  return true;
+}
+
+bool replaceCopy(const std::string& from, const std::string& to, std::string* error) {
+  std::string readError;
+  auto contents = readFile(from, &readError);
+  if (!contents || !readError.empty()) {
+    if (error) *error = readError.empty() ? from + " is gone" : readError;
+    return false;
+  }
+  std::string staging = tempName(to);
+  if (!writeDurably(staging, *contents, error) || !renameOver(staging, to, error)) {
+    ::unlink(staging.c_str());
+    return false;
+  }
   return true;
 }
 
 bool replaceLink(const std::string& from, const std::string& to, std::string* error) {
   // Link under a temporary name, then rename: "to" is always either the old or the new file.
-  std::string staging = to + ".tmp";
+  std::string staging = tempName(to);
   ::unlink(staging.c_str());
-  if (::link(from.c_str(), staging.c_str()) != 0) {
+  if (!stepAllowed("link", staging) || ::link(from.c_str(), staging.c_str()) != 0) {
+    if (errno == ENOSPC) return failed(error, "cannot link " + from + " to " + staging);
     // Some file systems have no hard links: fall back to a durable copy.
-    std::string readError;
-    auto contents = readFile(from, &readError);
-    if (!contents) {
-      if (error) *error = readError.empty() ? from + " is gone" : readError;
-      return false;
-    }
-    if (!writeDurably(staging, *contents, error)) return false;
+    return replaceCopy(from, to, error);
   }
-  return renameOver(staging, to, error);
+  if (!renameOver(staging, to, error)) {
+    ::unlink(staging.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool syncDir(const std::string& dir, std::string* error) {
+  if (!stepAllowed("sync folder", dir)) return failed(error, "cannot flush folder " + dir);
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return failed(error, "cannot open folder " + dir);
   bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
@@ -123,7 +199,7 @@ bool syncDir(const std::string& dir, std::string* error) {
   return ok;
 }
 
-std::optional<std::string> moveAside(const std::string& path, std::string* error) {
+std::string damagedName(const std::string& path) {
   std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
@@ -132,8 +208,39 @@ std::optional<std::string> moveAside(const std::string& path, std::string* error
   std::string base = path + ".damaged-" + stamp;
   std::string target = base;
   for (int n = 2; exists(target); ++n) target = base + "-" + std::to_string(n);
+  return target;
+}
+
+std::optional<std::string> moveAside(const std::string& path, std::string* error) {
+  std::string target = damagedName(path);
   if (!renameOver(path, target, error)) return std::nullopt;
   return target;
+}
+
+std::optional<std::string> keepAside(const std::string& path, std::string* error) {
+  std::string target = damagedName(path);
+  if (stepAllowed("link", target) && ::link(path.c_str(), target.c_str()) == 0) return target;
+  if (errno == ENOSPC) {
+    failed(error, "cannot keep a copy of " + path);
+    return std::nullopt;
+  }
+  if (!replaceCopy(path, target, error)) return std::nullopt;
+  return target;
+}
+
+std::string tempName(const std::string& path) {
+  return path + kTempMark + std::to_string(static_cast<long>(::getpid()));
+}
+
+void removeStaleTemps(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (const dirent* entry = ::readdir(d)) {
+    if (!isTempName(entry->d_name)) continue;
+    std::string path = dir + "/" + entry->d_name;
+    if (isRegularFile(path)) ::unlink(path.c_str());
+  }
+  ::closedir(d);
 }
 
 }  // namespace nv::file_io

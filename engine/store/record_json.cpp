@@ -1,6 +1,7 @@
-// Record <-> JSON text. Reading goes through a SAX handler that accepts exactly the shapes a
-// record can hold (one object of scalars and flat one-kind lists), so a hostile file is
-// refused early and deep nesting never builds a tree.
+// Record <-> JSON text. Reading goes through a SAX handler that keeps exactly the shapes a
+// record can hold (one object of scalars and flat one-kind lists) and steps over any other
+// value by counting its depth, so deep nesting never builds a tree and one odd value costs
+// its own key only.
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -13,47 +14,49 @@ using json = nlohmann::json;
 
 class RecordReader : public nlohmann::json_sax<json> {
  public:
-  explicit RecordReader(Record& out) : out_(out) {}
+  RecordReader(Record& out, std::vector<std::string>& dropped) : out_(out), dropped_(dropped) {}
 
   std::string why;
 
-  bool null() override { return fail("null is not a value a record can hold"); }
+  bool null() override { return odd("null is not a value a record can hold"); }
   bool boolean(bool v) override { return scalar(v); }
   bool number_integer(number_integer_t v) override { return scalar(static_cast<double>(v)); }
   bool number_unsigned(number_unsigned_t v) override { return scalar(static_cast<double>(v)); }
   bool number_float(number_float_t v, const string_t&) override {
-    if (!std::isfinite(v)) return fail("a number is out of range");
+    if (!std::isfinite(v)) return odd("a number is out of range");
     return scalar(v);
   }
   bool string(string_t& v) override { return scalar(std::move(v)); }
-  bool binary(binary_t&) override { return fail("binary data is not a value a record can hold"); }
+  bool binary(binary_t&) override { return odd("binary data is not a value a record can hold"); }
 
   bool start_object(std::size_t) override {
-    if (depth_ != 0) return fail("nested objects are not values a record can hold");
-    depth_ = 1;
-    return true;
+    if (skipDepth_ > 0) return enterSkipped();
+    if (depth_ == 0) {
+      depth_ = 1;
+      return true;
+    }
+    odd("an object is not a value a record can hold");
+    return enterSkipped();
   }
   bool key(string_t& k) override {
-    key_ = std::move(k);
+    if (skipDepth_ == 0) key_ = std::move(k);
     return true;
   }
-  bool end_object() override {
-    depth_ = 0;
-    return true;
-  }
+  bool end_object() override { return leave(); }
   bool start_array(std::size_t) override {
+    if (skipDepth_ > 0) return enterSkipped();
     if (depth_ == 0) return fail("the top level is a list, not an object");
-    if (depth_ == 2) return fail("'" + key_ + "' holds nested lists");
+    if (depth_ == 2) {
+      odd("it holds nested lists");
+      return enterSkipped();
+    }
     depth_ = 2;
     list_ = NumberList{};
     listKindChosen_ = false;
+    listBad_ = false;
     return true;
   }
-  bool end_array() override {
-    depth_ = 1;
-    out_.set(key_, std::move(list_));
-    return true;
-  }
+  bool end_array() override { return leave(); }
   bool parse_error(std::size_t position, const std::string&,
                    const nlohmann::detail::exception& e) override {
     if (why.empty()) why = "not JSON (" + std::string(e.what()) + ")";
@@ -66,8 +69,47 @@ class RecordReader : public nlohmann::json_sax<json> {
     return false;
   }
 
+  // A value the record cannot hold: its key is left out (once), the rest reads on.
+  bool odd(const std::string& reason) {
+    if (skipDepth_ > 0) return true;
+    if (depth_ == 0) return fail("the top level is not an object");
+    if (depth_ == 2) {
+      if (!listBad_) dropped_.push_back(key_ + ": " + reason);
+      listBad_ = true;
+      return true;
+    }
+    dropped_.push_back(key_ + ": " + reason);
+    out_.erase(key_);
+    return true;
+  }
+
+  // Inside a value that is being left out, containers only count their depth.
+  bool enterSkipped() {
+    ++skipDepth_;
+    if (depth_ == 2) listBad_ = true;
+    return true;
+  }
+
+  bool leave() {
+    if (skipDepth_ > 0) {
+      --skipDepth_;
+      return true;
+    }
+    if (depth_ == 2) {
+      depth_ = 1;
+      if (listBad_)
+        out_.erase(key_);
+      else
+        out_.set(key_, std::move(list_));
+      return true;
+    }
+    depth_ = 0;
+    return true;
+  }
+
   template <class T>
   bool scalar(T v) {
+    if (skipDepth_ > 0) return true;
     if (depth_ == 0) return fail("the top level is not an object");
     if (depth_ == 1) {
       out_.set(key_, std::move(v));
@@ -81,21 +123,25 @@ class RecordReader : public nlohmann::json_sax<json> {
     using List =
         std::conditional_t<std::is_same_v<T, double>, NumberList,
                            std::conditional_t<std::is_same_v<T, bool>, BoolList, StringList>>;
+    if (listBad_) return true;
     if (!listKindChosen_) {
       list_ = List{};
       listKindChosen_ = true;
     }
     auto* list = std::get_if<List>(&list_);
-    if (!list) return fail("'" + key_ + "' mixes kinds in one list");
+    if (!list) return odd("it mixes kinds in one list");
     list->push_back(std::move(v));
     return true;
   }
 
   Record& out_;
-  int depth_ = 0;  // 0 outside, 1 in the record object, 2 in a list
+  std::vector<std::string>& dropped_;
+  int depth_ = 0;      // 0 outside, 1 in the record object, 2 in a list
+  int skipDepth_ = 0;  // containers open inside a value being left out
   std::string key_;
   Value list_;
   bool listKindChosen_ = false;
+  bool listBad_ = false;  // the list being read is left out
 };
 
 // JSON text of one value; throws json::type_error on a text that is not UTF-8.
@@ -113,17 +159,21 @@ bool allFinite(const Value& v) {
 
 }  // namespace
 
-std::optional<Record> Record::fromJson(std::string name, const std::string& text,
-                                       std::string* why) {
+std::optional<Record> Record::fromJson(std::string name, const std::string& text, std::string* why,
+                                       std::vector<std::string>* droppedOut) {
   Record record(std::move(name));
-  RecordReader reader(record);
+  std::vector<std::string> dropped;
+  RecordReader reader(record, dropped);
   bool ok = false;
   try {
     ok = json::sax_parse(text, &reader, json::input_format_t::json, true);
   } catch (const json::exception& e) {
     reader.why = std::string("not JSON (") + e.what() + ")";
   }
-  if (ok) return record;
+  if (ok) {
+    if (droppedOut) *droppedOut = std::move(dropped);
+    return record;
+  }
   if (why) *why = reader.why.empty() ? "not a record" : reader.why;
   return std::nullopt;
 }

@@ -2,16 +2,28 @@
 //
 // Save order, chosen so that a crash at any point leaves "<name>" holding the old or the new
 // record in full:
-//   1. write "<name>.tmp" and fsync it;
+//   1. write "<name>.tmp-<process id>" and fsync it;
 //   2. when "<name>" reads as a good record, hard-link it to "<name>.bak" (via a staging
 //      name, so the backup too is always whole);
-//   3. rename "<name>.tmp" over "<name>"; 4. fsync the folder.
+//   3. rename the temporary file over "<name>"; 4. fsync the folder.
+// The temporary names carry the process id, so two writers never share one, and a lock on the
+// folder keeps a second copy of the game from writing at all.
+//
+// Recovery order, chosen so that the backup's progress survives a kill or a failed write at
+// any step: the backup is only ever read; the damaged "<name>" is first kept under a new name
+// (a hard link, so "<name>" itself stays), then a copy of the backup is written and renamed
+// over it. Until that rename the folder looks as it did, and the next open recovers again.
 #include "engine/store/store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/store/file_io.h"
@@ -22,6 +34,28 @@ namespace {
 std::string& dataDirOverride() {
   static std::string dir;
   return dir;
+}
+
+// The data folder's lock, held for the run.
+struct DirLock {
+  std::string dir;
+  int fd = -1;
+  bool inUse = false;  // another process holds it
+};
+
+DirLock& dirLock() {
+  static DirLock lock;
+  return lock;
+}
+
+void releaseLock() {
+  DirLock& lock = dirLock();
+  if (lock.fd >= 0) ::close(lock.fd);
+  lock = DirLock{};
+}
+
+std::string inUseReason(const std::string& dir) {
+  return "another copy of the game is using " + dir;
 }
 
 std::string defaultDataDir() {
@@ -45,6 +79,8 @@ struct ReadAttempt {
   enum Kind { Missing, Good, Bad } kind = Missing;
   Record record;
   std::string why;
+  std::string text;
+  std::vector<std::string> dropped;
 };
 
 ReadAttempt readRecordFile(const std::string& path, const std::string& name) {
@@ -62,19 +98,29 @@ ReadAttempt readRecordFile(const std::string& path, const std::string& name) {
     attempt.why = "the file is empty";
     return attempt;
   }
-  auto record = Record::fromJson(name, *text, &attempt.why);
+  auto record = Record::fromJson(name, *text, &attempt.why, &attempt.dropped);
   if (!record) {
     attempt.kind = ReadAttempt::Bad;
     return attempt;
   }
   attempt.kind = ReadAttempt::Good;
   attempt.record = std::move(*record);
+  attempt.text = std::move(*text);
   return attempt;
 }
 
-void moveDamagedAside(const std::string& path, const std::string& why, OpenReport& report) {
+void noteProblem(const std::string& path, const std::string& why, OpenReport& report) {
   if (!report.problem.empty()) report.problem += "; ";
   report.problem += path + ": " + why;
+}
+
+void moveDamagedAside(const std::string& path, const std::string& why, OpenReport& report) {
+  noteProblem(path, why, report);
+  if (Store::inUseElsewhere()) {
+    log("store",
+        path + " is damaged (" + why + "); left as it is: " + inUseReason(Store::dataDir()));
+    return;
+  }
   std::string error;
   if (auto moved = file_io::moveAside(path, &error)) {
     log("store", path + " is damaged (" + why + "); kept as " + *moved);
@@ -82,6 +128,56 @@ void moveDamagedAside(const std::string& path, const std::string& why, OpenRepor
   } else {
     log("store", path + " is damaged (" + why + ") and could not be moved aside: " + error);
   }
+}
+
+// Puts a copy of the backup's bytes where the damaged file is, keeping the damaged one aside.
+// Stops at the first step that fails: whatever is left, the backup is as it was.
+void restoreFromBackup(const std::string& path, const std::string& backupText,
+                       const std::string& why, OpenReport& report) {
+  noteProblem(path, why, report);
+  const std::string dir = Store::dataDir();
+  if (Store::inUseElsewhere()) {
+    log("store", path + " is damaged (" + why + "); left as it is: " + inUseReason(dir));
+    return;
+  }
+  auto giveUp = [&](const std::string& temp, const std::string& error) {
+    if (!temp.empty()) ::unlink(temp.c_str());
+    log("store", path + ": not restored from its backup yet (" + error +
+                     "); the backup is untouched and is read again next time");
+  };
+  struct stat st {};
+  const bool linkable =
+      ::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+  const std::string temp = file_io::tempName(path);
+  std::string error;
+  if (linkable) {
+    auto kept = file_io::keepAside(path, &error);
+    if (!kept) return giveUp("", error);
+    log("store", path + " is damaged (" + why + "); kept as " + *kept);
+    report.movedAside.push_back(*kept);
+    if (!file_io::writeDurably(temp, backupText, &error) ||
+        !file_io::renameOver(temp, path, &error))
+      return giveUp(temp, error);
+  } else {
+    // A pipe, a device or a folder cannot be linked: it is swapped with the restored copy in
+    // one step where the file system can, and only then moved aside.
+    if (!file_io::writeDurably(temp, backupText, &error)) return giveUp(temp, error);
+    const std::string target = file_io::damagedName(path);
+    if (file_io::exchange(temp, path, &error)) {
+      if (file_io::renameOver(temp, target, &error))
+        report.movedAside.push_back(target);
+      else
+        log("store", path + ": the damaged entry is left as " + temp + " (" + error + ")");
+    } else if (errno == EINVAL || errno == ENOSYS) {
+      if (!file_io::renameOver(path, target, &error)) return giveUp(temp, error);
+      report.movedAside.push_back(target);
+      if (!file_io::renameOver(temp, path, &error)) return giveUp(temp, error);
+    } else {
+      return giveUp(temp, error);
+    }
+    log("store", path + " is damaged (" + why + "); kept as " + report.movedAside.back());
+  }
+  if (!file_io::syncDir(dir, &error)) log("store", path + ": restored, but " + error);
 }
 
 }  // namespace
@@ -103,7 +199,42 @@ const char* toString(OpenOutcome outcome) {
 void Store::setDataDir(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   dataDirOverride() = std::move(path);
+  if (dirLock().dir != dataDir()) releaseLock();
 }
+
+DataDirClaim Store::claimDataDir(std::string* why) {
+  const std::string dir = dataDir();
+  DirLock& lock = dirLock();
+  if (lock.dir == dir && lock.fd >= 0) return DataDirClaim::Ours;
+  releaseLock();
+  lock.dir = dir;
+  std::string error;
+  auto unavailable = [&](const std::string& reason) {
+    log("store", "no lock on " + dir + " (" + reason + "); saves go ahead without one");
+    if (why) *why = reason;
+    return DataDirClaim::Unavailable;
+  };
+  if (!file_io::makeDirs(dir, &error)) return unavailable(error);
+  const std::string lockPath = dir + "/" + kLockFile;
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return unavailable("cannot open " + lockPath + ": " + std::strerror(errno));
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err != EWOULDBLOCK)
+      return unavailable("cannot lock " + lockPath + ": " + std::strerror(err));
+    lock.inUse = true;
+    log("store", inUseReason(dir) + "; this copy writes nothing there");
+    if (why) *why = inUseReason(dir);
+    return DataDirClaim::InUse;
+  }
+  lock.fd = fd;
+  // No other writer can be at work in the folder now.
+  file_io::removeStaleTemps(dir);
+  return DataDirClaim::Ours;
+}
+
+bool Store::inUseElsewhere() { return dirLock().inUse && dirLock().dir == dataDir(); }
 
 std::string Store::dataDir() {
   return dataDirOverride().empty() ? defaultDataDir() : dataDirOverride();
@@ -124,19 +255,24 @@ Record Store::openRecord(const std::string& name, OpenReport* reportOut) {
     if (main.kind == ReadAttempt::Good) {
       report.outcome = OpenOutcome::Loaded;
       result = std::move(main.record);
+      report.dropped = std::move(main.dropped);
+      report.text = std::move(main.text);
     } else if (main.kind == ReadAttempt::Missing) {
       // Saves replace the file atomically, so the game never leaves it missing: a missing
       // file is a player starting over. The backup stays until the next save replaces it.
       if (file_io::exists(backup))
         log("store", name + ": no record file; its backup is left as it is");
     } else {
-      if (main.kind == ReadAttempt::Bad) moveDamagedAside(path, main.why, report);
       ReadAttempt bak = readRecordFile(backup, name);
       if (bak.kind == ReadAttempt::Good) {
         report.outcome = OpenOutcome::RecoveredFromBackup;
+        restoreFromBackup(path, bak.text, main.why, report);
         result = std::move(bak.record);
+        report.dropped = std::move(bak.dropped);
+        report.text = std::move(bak.text);
         log("store", name + ": read from its backup " + backup);
       } else {
+        moveDamagedAside(path, main.why, report);
         if (bak.kind == ReadAttempt::Bad) moveDamagedAside(backup, bak.why, report);
         report.outcome = OpenOutcome::Damaged;
         log("store", name + ": nothing readable; starting with an empty record");
@@ -158,13 +294,14 @@ bool Store::saveRecord(const Record& record, std::string* whyOut) {
     return false;
   };
   if (!isPlainFileName(name)) return refuse("not a plain file name");
+  if (inUseElsewhere()) return refuse(inUseReason(dataDir()));
   std::string why;
   auto text = record.toJson(&why);
   if (!text) return refuse(why);
 
   const std::string dir = dataDir();
   const std::string path = pathOf(name);
-  const std::string temp = path + ".tmp";
+  const std::string temp = file_io::tempName(path);
   if (!file_io::makeDirs(dir, &why)) return refuse(why);
   if (!file_io::writeDurably(temp, *text, &why)) {
     ::unlink(temp.c_str());
@@ -180,6 +317,27 @@ bool Store::saveRecord(const Record& record, std::string* whyOut) {
   }
   if (!file_io::syncDir(dir, &why)) log("store", name + ": saved, but " + why);
   return true;
+}
+
+std::optional<std::string> Store::keepCopy(const std::string& name, const std::string& text,
+                                           std::string* whyOut) {
+  std::string why;
+  if (!isPlainFileName(name))
+    why = "not a plain file name";
+  else if (inUseElsewhere())
+    why = inUseReason(dataDir());
+  if (why.empty()) {
+    const std::string target = file_io::damagedName(pathOf(name));
+    if (file_io::writeDurably(target, text, &why)) {
+      file_io::syncDir(dataDir(), &why);
+      log("store", name + ": the file as it was is kept as " + target);
+      return target;
+    }
+    ::unlink(target.c_str());
+  }
+  log("store", name + ": no copy of the file as it was (" + why + ")");
+  if (whyOut) *whyOut = why;
+  return std::nullopt;
 }
 
 }  // namespace nv

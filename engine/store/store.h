@@ -61,10 +61,14 @@ class Record {
   // exactly. Fails (nullopt, reason in *why) on a number that is not finite or a text
   // that is not UTF-8, since JSON cannot hold them.
   std::optional<std::string> toJson(std::string* why = nullptr) const;
-  // Reads a record from JSON text. Only an object of scalars and flat lists of one kind
-  // is accepted; anything else gives nullopt with the reason in *why.
+  // Reads a record from JSON text. The text must be one object; a text that is not (not JSON,
+  // cut short, a list) gives nullopt with the reason in *why. Within the object, a value of a
+  // kind a record does not hold (null, an object, nested or mixed lists, a number out of
+  // range) is left out and its key, with the reason, added to *dropped (optional), so one odd
+  // value costs that key alone.
   static std::optional<Record> fromJson(std::string name, const std::string& text,
-                                        std::string* why = nullptr);
+                                        std::string* why = nullptr,
+                                        std::vector<std::string>* dropped = nullptr);
 
   bool operator==(const Record& other) const = default;
 
@@ -89,7 +93,16 @@ enum class OpenOutcome {
 struct OpenReport {
   OpenOutcome outcome = OpenOutcome::Fresh;
   std::string problem;                  // why a damaged file was refused (empty when none)
-  std::vector<std::string> movedAside;  // full paths damaged files were moved to
+  std::vector<std::string> movedAside;  // full paths damaged files were kept under
+  std::vector<std::string> dropped;     // "key: reason" of values left out of the record
+  std::string text;                     // the bytes the record was read from
+};
+
+// Whether this process may write in the data folder (Store::claimDataDir).
+enum class DataDirClaim {
+  Ours,         // locked for this run; a killed process gives the lock up with its life
+  InUse,        // another running process holds it: the store writes nothing there
+  Unavailable,  // no lock can be taken (the folder cannot be made or is read-only)
 };
 
 // Short name of an outcome ("fresh", "loaded", ...), for log lines.
@@ -106,14 +119,30 @@ class Store {
   // Full path of a file in the data folder.
   static std::string pathOf(const std::string& fileName);
 
+  // Locks the data folder for the rest of the run (until setDataDir names another), so that
+  // two copies of the game never write one record. Creates the folder when missing and
+  // clears what killed writers left. When another process holds the lock, every later write
+  // of this process in that folder is refused; *why (optional) says why a claim is not Ours.
+  static DataDirClaim claimDataDir(std::string* why = nullptr);
+  // True when another process holds the data folder's lock (claimDataDir said InUse).
+  static bool inUseElsewhere();
+  // Name of the lock file in the data folder.
+  static constexpr const char* kLockFile = "nova-vanguard.lock";
+
   // Opens the record saved under this file name; never fails. A missing file (or a folder
   // that cannot exist, because part of its path is a file) gives an empty record. A damaged
-  // file falls back to the backup; when neither reads, damaged files are kept as
-  // "<file>.damaged-<time>" and the record starts empty. The report (optional) says which happened.
+  // file is kept as "<file>.damaged-<time>" and, when the backup reads, replaced by a copy
+  // of it; the backup is never touched, so a kill or a failed write at any step leaves a
+  // folder the next open recovers from again. When neither reads, damaged files are moved
+  // aside and the record starts empty. The report (optional) says which happened.
   static Record openRecord(const std::string& name, OpenReport* report = nullptr);
   // Writes the whole record atomically; on failure logs why, returns false with a short
   // reason for the player in *why (optional) and leaves the files on disk as they were.
   static bool saveRecord(const Record& record, std::string* why = nullptr);
+  // Keeps these bytes (a record as it was before the game repaired it) under a new
+  // "<name>.damaged-<time>"; its full path, or nullopt with *why.
+  static std::optional<std::string> keepCopy(const std::string& name, const std::string& text,
+                                             std::string* why = nullptr);
 };
 
 }  // namespace nv

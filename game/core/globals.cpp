@@ -26,6 +26,17 @@ void applyTestLevels() {
   p.lasLvl = s.edit.testLASlvl;
 }
 
+void keepBoughtLevel(int PlayerData::*level) {
+  Globals& s = g();
+  if (!s.storedLevels) return;
+  Globals::UpgradeLevels& stored = *s.storedLevels;
+  const int bought = s.playerData.*level;
+  if (level == &PlayerData::wpnLvl) stored.wpnLvl = bought;
+  if (level == &PlayerData::armLvl) stored.armLvl = bought;
+  if (level == &PlayerData::droLvl) stored.droLvl = bought;
+  if (level == &PlayerData::lasLvl) stored.lasLvl = bought;
+}
+
 void countMissions() {
   Globals& s = g();
   s.mission_selected = 1;

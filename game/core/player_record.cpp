@@ -1,7 +1,11 @@
 // Loading and saving the player record. A record that holds credits keeps every value it has;
-// missing or mistyped fields get their first-run values. A damaged file is never dropped:
+// missing or unusable fields get their first-run values. A damaged file is never dropped:
 // the store falls back to its backup or keeps the damaged file aside, and the player is told.
+// A record that had a value thrown away, or that held progress but no credits, is kept as it
+// was beside the new one, and the player is told once.
 #include "game/core/player_record.h"
+
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/native/native.h"
@@ -15,46 +19,59 @@ bool& saveFailureTold() {
   return told;
 }
 
+// Each read leaves `out` at its first-run value when the key is missing. `repaired` is set
+// when the file held a value that could not be used as it was (of another kind, out of range,
+// a list longer than the game's), since then something of the file is lost.
+template <class List, size_t N, class T>
+void readList(const nv::Record& r, const char* key, std::array<T, N>& out, bool& repaired) {
+  const nv::Value* v = r.find(key);
+  if (!v) return;
+  const auto* list = std::get_if<List>(v);
+  if (!list) {
+    // An empty list reads back as numbers whatever it was saved as.
+    const auto* numbers = std::get_if<nv::NumberList>(v);
+    if (!numbers || !numbers->empty()) repaired = true;
+    return;
+  }
+  if (list->size() > N - 1) repaired = true;
+  for (size_t i = 0; i < list->size() && i + 1 < N; ++i) out[i + 1] = (*list)[i];
+}
+
 template <size_t N>
 void readNumbers(const nv::Record& r, const char* key, std::array<double, N>& out, bool& repaired) {
-  const nv::Value* v = r.find(key);
-  const auto* list = v ? std::get_if<nv::NumberList>(v) : nullptr;
-  if (!list || list->size() != N - 1) repaired = true;
-  if (!list) return;
-  for (size_t i = 0; i < list->size() && i + 1 < N; ++i) out[i + 1] = (*list)[i];
+  readList<nv::NumberList>(r, key, out, repaired);
 }
 
 template <size_t N>
 void readBools(const nv::Record& r, const char* key, std::array<bool, N>& out, bool& repaired) {
-  const nv::Value* v = r.find(key);
-  const auto* list = v ? std::get_if<nv::BoolList>(v) : nullptr;
-  if (!list || list->size() != N - 1) repaired = true;
-  if (!list) return;
-  for (size_t i = 0; i < list->size() && i + 1 < N; ++i) out[i + 1] = (*list)[i];
+  readList<nv::BoolList>(r, key, out, repaired);
 }
 
 void readNumber(const nv::Record& r, const char* key, double& out, bool& repaired) {
   const nv::Value* v = r.find(key);
-  if (const auto* d = v ? std::get_if<double>(v) : nullptr)
+  if (!v) return;
+  if (const auto* d = std::get_if<double>(v))
     out = *d;
   else
     repaired = true;
 }
 
 void readLevel(const nv::Record& r, const char* key, int& out, int lo, int hi, bool& repaired) {
+  if (!r.has(key)) return;
   double d = out;
   readNumber(r, key, d, repaired);
-  int lvl = static_cast<int>(d);
-  if (lvl != d || lvl < lo || lvl > hi) {
+  // Checked as a number first: a huge value does not fit an int.
+  if (!(d >= lo && d <= hi) || d != std::floor(d)) {
     repaired = true;
     return;
   }
-  out = lvl;
+  out = static_cast<int>(d);
 }
 
 void readBool(const nv::Record& r, const char* key, bool& out, bool& repaired) {
   const nv::Value* v = r.find(key);
-  if (const auto* b = v ? std::get_if<bool>(v) : nullptr)
+  if (!v) return;
+  if (const auto* b = std::get_if<bool>(v))
     out = *b;
   else
     repaired = true;
@@ -89,11 +106,19 @@ nv::Record toRecord(const PlayerData& p) {
 RecordOpenResult openPlayerData() {
   saveFailureTold() = false;
   RecordOpenResult res;
+  res.inUseElsewhere = nv::Store::claimDataDir() == nv::DataDirClaim::InUse;
+  // The player hears of that copy once, in its own alert, not again at every failed save.
+  if (res.inUseElsewhere) saveFailureTold() = true;
   nv::OpenReport report;
   nv::Record rec = nv::Store::openRecord(kPlayerDataFile, &report);
+  for (const std::string& d : report.dropped) nv::log("record", "left out " + d);
   PlayerData p = firstRunDefaults();
+  // A record with values but no credits is taken as a first run, as the game has always
+  // recognised one; what it held is kept aside all the same.
+  bool progressSetAside = false;
   if (!rec.has("credits")) {
     res.firstRun = true;
+    progressSetAside = rec.size() > 0 || !report.dropped.empty();
   } else {
     bool rep = false;
     readNumber(rec, "credits", p.credits, rep);
@@ -108,12 +133,15 @@ RecordOpenResult openPlayerData() {
     readBools(rec, "missionCompleted", p.missionCompleted, rep);
     if (const nv::Value* v = rec.find("creditedTransactions"))
       if (const auto* s = std::get_if<nv::StringList>(v)) p.creditedTransactions = *s;
-    res.repaired = rep;
-    if (rep)
-      nv::log("record",
-              "player record had missing or unreadable fields; they got first-run values");
+    res.repaired = rep || !report.dropped.empty();
+    if (res.repaired)
+      nv::log("record", "player record had values it could not use; they got first-run values");
   }
   g().playerData = p;
+  if ((res.repaired || progressSetAside) && !res.inUseElsewhere)
+    if (auto kept = nv::Store::keepCopy(kPlayerDataFile, report.text)) res.keptAs = *kept;
+  const std::string keptNote =
+      res.keptAs.empty() ? std::string() : " The file as it was is kept as " + res.keptAs + ".";
 
   switch (report.outcome) {
     case nv::OpenOutcome::RecoveredFromBackup:
@@ -121,6 +149,8 @@ RecordOpenResult openPlayerData() {
       res.alertText =
           "Your saved game could not be read, so it was restored from the last good "
           "copy. The most recent progress may be missing.";
+      if (res.repaired || progressSetAside)
+        res.alertText += " Some values in that copy could not be read and start again." + keptNote;
       break;
     case nv::OpenOutcome::Damaged:
       res.alertTitle = "Saved game damaged";
@@ -130,9 +160,29 @@ RecordOpenResult openPlayerData() {
           (report.movedAside.empty() ? std::string(".") : " as " + report.movedAside.front() + ".");
       break;
     default:
+      if (progressSetAside) {
+        res.alertTitle = "Saved game not recognised";
+        res.alertText = "Your saved game holds no credits, so a new game starts." + keptNote;
+      } else if (res.repaired) {
+        res.alertTitle = "Saved game repaired";
+        res.alertText =
+            "Some values in your saved game could not be read and start again; the rest "
+            "of your progress is kept." +
+            keptNote;
+      }
       break;
   }
+  if (res.inUseElsewhere) {
+    res.alertTitle = kInUseTitle;
+    res.alertText = inUseText(nv::Store::dataDir());
+  }
   return res;
+}
+
+std::string inUseText(const std::string& dataDir) {
+  return "Another copy of the game is using the saved game in " + dataDir +
+         ". This copy saves nothing there: what you win in it is lost when it closes. Quit, "
+         "and play on in the other copy to keep your progress.";
 }
 
 bool savePlayerData() {

@@ -11,15 +11,26 @@ inline constexpr const char* kPlayerDataFile = "playerData.txt";
 
 // What opening the record found, for the player-facing message.
 struct RecordOpenResult {
-  bool firstRun = false;   // no credits value: the first-run defaults were written
-  bool repaired = false;   // fields were missing or of the wrong kind and got first-run values
-  std::string alertTitle;  // non-empty when the player must be told something
+  bool firstRun = false;        // no credits value: the first-run defaults were written
+  bool repaired = false;        // fields were missing or of the wrong kind and got first-run values
+  bool inUseElsewhere = false;  // another copy of the game holds the data folder
+  std::string keptAs;           // where the file as it was is kept, when it was repaired
+  std::string alertTitle;       // non-empty when the player must be told something
   std::string alertText;
 };
 
-// Opens the record into g().playerData (first-run defaults when it has no credits). Starts a
-// new run's count of save failures told to the player.
+// Claims the data folder for this run and opens the record into g().playerData (first-run
+// defaults when it has no credits). A record that had to be repaired, or that held progress
+// but no credits, is first kept as "playerData.txt.damaged-<time>". Starts a new run's count
+// of save failures told to the player; in a folder another copy of the game holds, that
+// copy's alert (kInUseTitle) is all the player is told about saves.
 RecordOpenResult openPlayerData();
+
+// The alert of a second copy of the game on a data folder in use, with its two answers.
+inline constexpr const char* kInUseTitle = "Game already running";
+inline constexpr const char* kInUseQuit = "Quit";
+inline constexpr const char* kInUsePlay = "Play without saving";
+std::string inUseText(const std::string& dataDir);
 
 // The alert of the first save of a run that fails (savePlayerData): where the record should
 // be and why it could not be written.

@@ -53,10 +53,17 @@ void startUpWith(const nv::app::RunOptions& options, const Settings& settings) {
   // 7., 8. Flags and constants: their start values are in Globals.
   // 9. The player record, with first-run defaults.
   RecordOpenResult opened = openPlayerData();
-  // 10. Saved on every start.
+  // 10. Saved on every start (a copy of the game on a folder another copy holds saves nothing).
   savePlayerData();
-  if (!opened.alertTitle.empty())
+  if (opened.inUseElsewhere) {
+    // Quitting is the first answer: playing on would be play the player cannot keep.
+    nv::native::showAlert(opened.alertTitle, opened.alertText, {kInUseQuit, kInUsePlay},
+                          [](int button) {
+                            if (button == 1) nv::native::requestExit();
+                          });
+  } else if (!opened.alertTitle.empty()) {
     nv::native::showAlert(opened.alertTitle, opened.alertText, {"OK"});
+  }
   // 11. Test overrides, in memory only (after the save).
   if (s.edit.testON) applyTestLevels();
   // 12. Upgrade costs. 13. Mission counters.

@@ -47,6 +47,12 @@ void purchase(size_t index) { purchaseService().purchase(g().edit.productID[inde
 
 }  // namespace
 
+std::string purchaseNotKeptText(const std::string& gift) {
+  return "You have " + gift +
+         " in this game, but neither your saved game nor the store's list of purchases could "
+         "be written, so they are lost when the game closes unless a later save works.";
+}
+
 std::string productGift(const std::string& identifier) {
   const Product* product = productFor(identifier);
   return product ? product->gift : identifier;
@@ -76,12 +82,20 @@ void InAppPurchase::onStoreTransaction(const nv::Transaction& t) {
     const Product* product = productFor(t.productIdentifier);
     // A store delivers an unfinished transaction again after a crash; pay it once.
     if (product && !alreadyCredited(t.id)) {
-      nv::native::showAlert(product->alertTitle, std::string(product->gift) + " received!", {"OK"});
       PlayerData& p = g().playerData;
       p.credits += product->credits;
       p.achievement[kSlotDiamonds] += product->diamonds;
       p.creditedTransactions.push_back(t.id);
-      if (!savePlayerData()) {
+      const bool saved = savePlayerData();
+      if (saved || purchaseService().isKept(t.id)) {
+        nv::native::showAlert(product->alertTitle, std::string(product->gift) + " received!",
+                              {"OK"});
+      } else {
+        // Neither file holds the purchase: this run has it, and only a later save that works
+        // keeps it. The player must not read it as received for good.
+        nv::native::showAlert(kPurchaseNotKeptTitle, purchaseNotKeptText(product->gift), {"OK"});
+      }
+      if (!saved) {
         // Left unfinished, the store delivers it again next run; the record on disk does not
         // hold this id yet, so it is paid then.
         nv::log("store", "purchase " + t.id + " granted but not saved; kept open with the store");

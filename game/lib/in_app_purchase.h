@@ -34,6 +34,10 @@ class InAppPurchase {
 // itself for a product the game does not sell.
 std::string productGift(const std::string& identifier);
 
+// The alert of a purchase that neither the record nor the store's own list could keep.
+inline constexpr const char* kPurchaseNotKeptTitle = "Purchase not kept";
+std::string purchaseNotKeptText(const std::string& gift);
+
 // The module. The first call in a run connects to the store (transaction listener, product
 // list); later calls return the same module.
 InAppPurchase& inAppPurchase();

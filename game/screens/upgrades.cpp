@@ -191,6 +191,7 @@ class UpgradeScreen : public FrontScene {
     if (p.credits < costOf(u)) return onCreditsShort();
     p.credits -= costOf(u);
     levelOf(u) += 1;
+    keepBoughtLevel(u.level);
     unlockUpgradesAchievement();
     const Globals& s = g();
     const bool reachedMax = atMax(u);

@@ -1,7 +1,9 @@
 // When the player record cannot be written or its file is gone: the player is told once, in
 // plain words, play goes on, and nothing already on disk is lost.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -174,3 +176,153 @@ TEST_F(RecordTrouble, AMissingRecordWithABackupStartsAFirstRunAndKeepsTheBackup)
 }
 
 }  // namespace
+
+namespace {
+
+// Every "<record>.damaged-<time>" copy in the folder, with its bytes.
+std::vector<std::string> keptCopies(const TempDir& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().filename().string().starts_with(std::string(game::kPlayerDataFile) + ".damaged-"))
+      out.push_back(TempDir::readPath(e.path().string()));
+  return out;
+}
+
+struct OddRecordCase {
+  const char* label;
+  std::string text;
+  const char* title;     // the one alert
+  double credits;        // what the run starts with
+  bool soundsOn;         // a field the odd value may have cost
+  double destroyedSome;  // enemiesDestroyed entry 3
+};
+
+const char* kGoodFields =
+    R"("musicOn": true, "wpnLvl": 3, "armLvl": 2, "droLvl": 1, "lasLvl": 2, )"
+    R"("achievement": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, )"
+    R"(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12, )"
+    R"(0, 0, 0, 0, 0, 0, 0, 0, 0, 0])";
+
+}  // namespace
+
+// One odd value costs its own field: the rest of the progress is kept, the file as it was is
+// kept beside it, and the player is told once (the next start finds a clean record).
+TEST_F(RecordTrouble, AnOddValueCostsItsFieldAndTheOriginalIsKept) {
+  const std::string good = kGoodFields;
+  const OddRecordCase cases[] = {
+      {"null", "{" + good + R"(, "soundsOn": null, "credits": 12345.5})", "Saved game repaired",
+       12345.5, true, 0},
+      {"object under an extra key",
+       "{" + good + R"(, "soundsOn": false, "extra": {"a": [1]}, "credits": 12345.5})",
+       "Saved game repaired", 12345.5, false, 0},
+      {"a bool inside a number list",
+       "{" + good + R"(, "soundsOn": false, "enemiesDestroyed": [0, 0, true], "credits": 12345.5})",
+       "Saved game repaired", 12345.5, false, 0},
+      {"a level out of range", "{" + good + R"(, "droLvl": 1e300, "credits": 12345.5})",
+       "Saved game repaired", 12345.5, true, 0},
+      {"progress without credits", "{" + good + R"(, "soundsOn": false})",
+       "Saved game not recognised", 7000, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    dir.write(game::kPlayerDataFile, c.text);
+    start(dir.path());
+    auto alerts = nv::native::openAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, c.title);
+    const auto copies = keptCopies(dir);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0], c.text) << "the file as it was";
+    EXPECT_NE(alerts[0].text.find(dir.path() + "/" + game::kPlayerDataFile + ".damaged-"),
+              std::string::npos)
+        << alerts[0].text;
+    const game::PlayerData& p = game::g().playerData;
+    EXPECT_EQ(p.credits, c.credits);
+    EXPECT_EQ(p.soundsOn, c.soundsOn);
+    EXPECT_EQ(p.enemiesDestroyed[3], c.destroyedSome);
+    if (c.credits != 7000) {
+      EXPECT_EQ(p.wpnLvl, 3) << "the rest is kept";
+      EXPECT_EQ(p.achievement[50], 12);
+    }
+    closeAlerts();
+
+    start(dir.path());
+    EXPECT_TRUE(nv::native::openAlerts().empty()) << "told once";
+    EXPECT_EQ(keptCopies(dir).size(), 1u);
+    EXPECT_EQ(game::g().playerData.credits, c.credits);
+    closeAlerts();
+  }
+}
+
+// A named pipe where the record should be: the start does not wait on it, and the backup's
+// progress is read as for any damaged record.
+TEST_F(RecordTrouble, ANamedPipeForTheRecordIsADamagedRecord) {
+  dir_.write(std::string(game::kPlayerDataFile) + ".bak", kSavedRecord);
+  ASSERT_EQ(::mkfifo(dir_.file(game::kPlayerDataFile).c_str(), 0644), 0);
+  start(dir_.path());
+  ASSERT_EQ(alertsTitled("Saved game restored").size(), 1u);
+  EXPECT_EQ(game::g().playerData.credits, 12345.5);
+  EXPECT_EQ(ScreenControls::onDisk().getNumber("credits"), 12345.5);
+}
+
+// A second copy of the game on a folder another copy holds: it says so, offers to quit first,
+// and writes nothing there whatever the player does.
+TEST_F(RecordTrouble, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
+  dir_.write(game::kPlayerDataFile, "{" + std::string(kGoodFields) + R"(, "credits": 12345.5})");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {  // the first copy: holds the folder until it is killed
+    nv::Store::setDataDir(dir_.path());
+    char ok = nv::Store::claimDataDir() == nv::DataDirClaim::Ours ? 'y' : 'n';
+    (void)!::write(ready[1], &ok, 1);
+    for (;;) ::pause();
+  }
+  // Killed however this test ends, so a failed check cannot leave it running.
+  struct KillAtEnd {
+    pid_t pid;
+    ~KillAtEnd() {
+      if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+    }
+  } firstCopy{first};
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+  const auto before = filesIn(dir_.path());
+
+  start(dir_.path());
+  auto alerts = nv::native::openAlerts();
+  ASSERT_EQ(alerts.size(), 1u) << "no save-failure alert besides";
+  EXPECT_EQ(alerts[0].title, game::kInUseTitle);
+  EXPECT_EQ(alerts[0].text, game::inUseText(dir_.path()));
+  EXPECT_NE(alerts[0].text.find(dir_.path()), std::string::npos);
+  EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{game::kInUseQuit, game::kInUsePlay}));
+  EXPECT_EQ(game::g().playerData.credits, 12345.5) << "the progress is shown as it is";
+  // "Quit" ends the run (seen in a child, as this process goes on to the other answer).
+  pid_t quitter = ::fork();
+  ASSERT_GE(quitter, 0);
+  if (quitter == 0) {
+    nv::native::pressAlertButton(1);
+    ::_exit(nv::app::exitRequested() ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(quitter, &status, 0), quitter);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "Quit did not end the run";
+  nv::native::pressAlertButton(2);  // play without saving
+  EXPECT_FALSE(nv::app::exitRequested());
+  game::g().playerData.credits += 500;
+  EXPECT_FALSE(game::savePlayerData());
+  EXPECT_TRUE(nv::native::openAlerts().empty()) << "already told";
+  EXPECT_EQ(filesIn(dir_.path()), before) << "nothing written";
+
+  ::kill(first, SIGKILL);
+  ASSERT_EQ(::waitpid(first, nullptr, 0), first);
+  firstCopy.pid = 0;
+  ::close(ready[0]);
+  ::close(ready[1]);
+  start(dir_.path());
+  EXPECT_TRUE(nv::native::openAlerts().empty()) << "the killed copy gave the folder up";
+  EXPECT_TRUE(game::savePlayerData());
+}

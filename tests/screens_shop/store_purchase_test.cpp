@@ -1,6 +1,7 @@
 // The store-purchase module: what each product grants, that a grant is saved in the same event
 // and paid once per transaction, and that failed, cancelled and unknown purchases change nothing
 // while every transaction is finished.
+#include "engine/store/file_io.h"
 #include "screens_shop/shop_fixture.h"
 
 namespace {
@@ -180,17 +181,32 @@ TEST_F(StorePurchases, OpenTransactionsFromAStoppedRunArePaidOnce) {
   }
 }
 
+// While it lives, every write of files whose name starts with `prefix` fails, as on a full
+// disk.
+class FailingWrites {
+ public:
+  explicit FailingWrites(const std::string& prefix) {
+    nv::file_io::setStepHook([prefix](const char*, const std::string& path) {
+      return !fs::path(path).filename().string().starts_with(prefix);
+    });
+  }
+  ~FailingWrites() { nv::file_io::setStepHook(nullptr); }
+};
+
 TEST_F(StorePurchases, AGrantThatCouldNotBeSavedStaysOpenAndIsPaidOnTheNextRun) {
   ASSERT_TRUE(game::savePlayerData());
-  fs::create_directories(dir_.file(std::string(game::kPlayerDataFile) + ".tmp"));  // saves fail
-  answers = {"purchased"};
-  game::inAppPurchase().buyItem4();
-  run(50);
+  {
+    FailingWrites full(game::kPlayerDataFile);
+    answers = {"purchased"};
+    game::inAppPurchase().buyItem4();
+    run(50);
+  }
   EXPECT_EQ(diamonds(), 10) << "this run has the diamonds";
   EXPECT_EQ(unfinished().size(), 1u) << "not finished while the record on disk lacks them";
+  EXPECT_EQ(alertTitles(), (std::vector<std::string>{game::kSaveFailedTitle, "Diamonds!"}))
+      << "the store's list has it, so it is received";
   dismissAlerts();
 
-  fs::remove_all(dir_.file(std::string(game::kPlayerDataFile) + ".tmp"));
   game::openPlayerData();
   EXPECT_EQ(diamonds(), 5);
   restartStore();
@@ -198,6 +214,29 @@ TEST_F(StorePurchases, AGrantThatCouldNotBeSavedStaysOpenAndIsPaidOnTheNextRun) 
   EXPECT_EQ(diamonds(), 10);
   EXPECT_EQ(onDisk().numbers("achievement")[game::kSlotDiamonds - 1], 10);
   EXPECT_TRUE(unfinished().empty());
+}
+
+// A full disk: neither the record nor the store's list of purchases can be written. The
+// player is not told the purchase was received as if kept, but that it could not be.
+TEST_F(StorePurchases, APurchaseNeitherFileCouldKeepIsToldAsNotKept) {
+  ASSERT_TRUE(game::savePlayerData());
+  {
+    FailingWrites full("");
+    answers = {"purchased"};
+    game::inAppPurchase().buyItem4();
+    run(50);
+  }
+  EXPECT_EQ(diamonds(), 10) << "this run still has them";
+  const auto alerts = nv::native::openAlerts();
+  ASSERT_EQ(alertTitles(),
+            (std::vector<std::string>{game::kSaveFailedTitle, game::kPurchaseNotKeptTitle}));
+  EXPECT_EQ(alerts[1].text, game::purchaseNotKeptText("5 diamonds"));
+  EXPECT_NE(alerts[1].text.find("lost when the game closes"), std::string::npos);
+  for (const auto& a : alerts) EXPECT_EQ(a.text.find("received"), std::string::npos) << a.text;
+  dismissAlerts();
+  // Left open in this run: a save that works later keeps the purchase after all.
+  EXPECT_TRUE(game::savePlayerData());
+  EXPECT_EQ(onDisk().numbers("achievement")[game::kSlotDiamonds - 1], 10);
 }
 
 }  // namespace

@@ -65,6 +65,37 @@ TEST_F(Upgrades, APurchaseTakesTheCostRaisesTheLevelAndSaves) {
   }
 }
 
+// With the test switch the levels in memory are the test levels and the file keeps the
+// player's own; a level bought there is paid at its test cost, so the file must hold that
+// level with the credits it cost, and keep the player's own level of every other upgrade.
+TEST_F(Upgrades, WithTheTestSwitchTheFileHoldsTheLevelThatWasPaidFor) {
+  for (const UpgradeCase& u : kUpgrades) {
+    SCOPED_TRACE(u.prefix);
+    game::g() = game::Globals{};
+    game::g().edit.testON = true;
+    game::g().playerData.credits = 60000.5;
+    ASSERT_TRUE(game::savePlayerData());  // the player's own levels: 1, 0, 0, 1
+    game::applyTestLevels();
+    game::updateCost();
+    const int testLevel = level(u);
+    show("upgrademenu");
+    open(u);
+    tapAndAct(u.buy);
+    const double cost = u.base + u.step * testLevel;
+    EXPECT_EQ(level(u), testLevel + 1);
+    nv::Record saved = onDisk();
+    EXPECT_DOUBLE_EQ(saved.getNumber("credits"), 60000.5 - cost);
+    EXPECT_EQ(saved.getNumber(std::string(u.prefix) + "Lvl"), testLevel + 1) << "paid for";
+    for (const UpgradeCase& other : kUpgrades) {
+      if (&other == &u) continue;
+      EXPECT_EQ(saved.getNumber(std::string(other.prefix) + "Lvl"), game::PlayerData{}.*other.level)
+          << other.prefix << " stays the player's own";
+    }
+    nv::scene::gotoScene("playmenu");
+    run(50);
+  }
+}
+
 TEST_F(Upgrades, CreditsEqualToTheCostBuyAndLeaveNothing) {
   game::g().playerData.credits = 8500;  // weapon level 1 -> 2
   game::updateCost();

@@ -24,10 +24,6 @@ const DamagedCase kDamaged[] = {
     {"top_level_number", "7000"},
     {"two_objects", R"({"credits": 1}{"credits": 2})"},
     {"binary", std::string("\x00\xff\x13\x37{\x00}\x80", 8)},
-    {"null_value", R"({"credits": null})"},
-    {"nested_object", R"({"credits": {"amount": 7000}})"},
-    {"mixed_list", R"({"achievement": [0, true, "5"]})"},
-    {"nested_list", R"({"achievement": [[0], [5]]})"},
     {"number_overflow", R"({"credits": 1e999})"},
 };
 
@@ -178,7 +174,9 @@ TEST_F(RecordFiles, EachSaveKeepsThePreviousOneAsTheBackup) {
     ASSERT_TRUE(nv::Store::saveRecord(record));
   }
   EXPECT_EQ(nv::Record::fromJson("b", dir.read("playerData.txt.bak"))->getNumber("credits"), 2);
-  EXPECT_FALSE(dir.has("playerData.txt.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+        << entry.path() << " left behind";
 }
 
 TEST_F(RecordFiles, ASaveThatCannotWriteSaysSoAndChangesNothing) {
