@@ -2,7 +2,8 @@
 // code, with values the play scene can act on.
 #include "game/levels/game_properties.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "game/levels/enemy_types.h"
@@ -28,7 +29,7 @@ std::string quoted(const std::string& s) {
 // Hit points are written as digits with an optional sign and fraction ("150", "-5", "12.5");
 // the play scene reads them as numbers.
 bool readHitPoints(const std::string& text, double& out) {
-  size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+  size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
   size_t digits = 0, fraction = 0;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
   if (i < text.size() && text[i] == '.') {
@@ -37,7 +38,8 @@ bool readHitPoints(const std::string& text, double& out) {
     if (fraction == 0) return false;
   }
   if (digits == 0 || i != text.size()) return false;
-  out = std::strtod(text.c_str(), nullptr);
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (read.ec == std::errc::result_out_of_range) out = HUGE_VAL;  // digits beyond any double
   return true;
 }
 

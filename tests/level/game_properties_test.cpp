@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadProperties, ::testing::Values(
     "layers[4].objects[0] (img_2): properties.cHP \"0\" is outside the hit points a level may give (above 0, at most 100000)"},
   PropertyCase{"HitPointsFarBeyondAnyLevel", [](Json& l) { setHitPoints(enemyProps(l), "100000.5"); },
     "layers[4].objects[0] (img_2): properties.cHP \"100000.5\" is outside the hit points a level may give (above 0, at most 100000)"},
+  PropertyCase{"HitPointsOfMoreDigitsThanANumberHolds", [](Json& l) { setHitPoints(enemyProps(l), std::string(400, '9')); },
+    "layers[4].objects[0] (img_2): properties.cHP \"9999999999999999999999999999999999999999...\" is outside the hit points a level may give (above 0, at most 100000)"},
   PropertyCase{"HugeHitPointsLeftOnlyInHP", [](Json& l) { enemyProps(l)["HP"] = "1e308"; },
     "layers[4].objects[0] (img_2): properties.HP \"1e308\" is not a number of hit points written in digits (such as \"150\")"},
   PropertyCase{"HPAboveCHP", [](Json& l) { enemyProps(l)["HP"] = "90000"; },
