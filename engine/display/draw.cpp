@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/display/display.h"
 #include "engine/display/display_private.h"
 
@@ -206,6 +209,27 @@ DrawVertex mid(const DrawVertex& a, const DrawVertex& b) {
 float len2(const DrawVertex& a, const DrawVertex& b) {
   return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
 }
+
+// Output pixels beyond any real drawing: a corner out there (or no number at all) comes from a
+// broken value, such as a bar scaled by absurd hit points, and halving a triangle that size down
+// to the renderer's edge limit would not end in time.
+constexpr float kMaxDrawCoordinate = 1e7f;
+// Halvings that bring the largest drawable triangle down to the smallest edge limit, with room.
+constexpr int kMaxSplitDepth = 64;
+
+bool drawable(const DrawVertex& v) {
+  return std::fabs(v.x) <= kMaxDrawCoordinate && std::fabs(v.y) <= kMaxDrawCoordinate;
+}
+
+// Said once a run: such a shape is met again every frame.
+void skipUndrawable(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  char where[160];
+  std::snprintf(where, sizeof where, "(%g, %g), (%g, %g), (%g, %g)", a.x, a.y, b.x, b.y, c.x, c.y);
+  log("display", std::string("a shape too large to draw is left out: a triangle at ") + where);
+}
 }  // namespace
 
 void DrawList::push(const DrawVertex& v) {
@@ -220,29 +244,46 @@ void DrawList::push(const DrawVertex& v) {
 }
 
 void DrawList::pushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
-  if (outWidth > 0 && outHeight > 0) {  // wholly off the output: nothing to draw
-    if ((a.x < 0 && b.x < 0 && c.x < 0) || (a.y < 0 && b.y < 0 && c.y < 0)) return;
-    if (a.x > outWidth && b.x > outWidth && c.x > outWidth) return;
-    if (a.y > outHeight && b.y > outHeight && c.y > outHeight) return;
-  }
+  // Halving the longest edge until every edge fits, depth first on a stack of its own: the
+  // pieces wholly off the output are dropped on the way, so even a shape far larger than the
+  // output ends in a few pieces per halving.
+  struct Piece {
+    DrawVertex a, b, c;
+    int depth;
+  };
+  Piece stack[kMaxSplitDepth + 2];
+  int top = 0;
+  stack[top++] = {a, b, c, 0};
   const float limit = static_cast<float>(maxEdge) * maxEdge;
-  float ab = len2(a, b), bc = len2(b, c), ca = len2(c, a);
-  if (maxEdge <= 0 || (ab <= limit && bc <= limit && ca <= limit)) {
-    push(a);
-    push(b);
-    push(c);
-  } else if (ab >= bc && ab >= ca) {  // halve the longest edge
-    DrawVertex m = mid(a, b);
-    pushSplit(a, m, c);
-    pushSplit(m, b, c);
-  } else if (bc >= ca) {
-    DrawVertex m = mid(b, c);
-    pushSplit(a, b, m);
-    pushSplit(a, m, c);
-  } else {
-    DrawVertex m = mid(c, a);
-    pushSplit(a, b, m);
-    pushSplit(m, b, c);
+  while (top > 0) {
+    const Piece p = stack[--top];
+    if (outWidth > 0 && outHeight > 0) {  // wholly off the output: nothing to draw
+      if ((p.a.x < 0 && p.b.x < 0 && p.c.x < 0) || (p.a.y < 0 && p.b.y < 0 && p.c.y < 0)) continue;
+      if (p.a.x > outWidth && p.b.x > outWidth && p.c.x > outWidth) continue;
+      if (p.a.y > outHeight && p.b.y > outHeight && p.c.y > outHeight) continue;
+    }
+    if (!drawable(p.a) || !drawable(p.b) || !drawable(p.c) || p.depth > kMaxSplitDepth) {
+      skipUndrawable(p.a, p.b, p.c);
+      continue;
+    }
+    const float ab = len2(p.a, p.b), bc = len2(p.b, p.c), ca = len2(p.c, p.a);
+    if (maxEdge <= 0 || (ab <= limit && bc <= limit && ca <= limit)) {
+      push(p.a);
+      push(p.b);
+      push(p.c);
+    } else if (ab >= bc && ab >= ca) {  // halve the longest edge
+      const DrawVertex m = mid(p.a, p.b);
+      stack[top++] = {m, p.b, p.c, p.depth + 1};
+      stack[top++] = {p.a, m, p.c, p.depth + 1};
+    } else if (bc >= ca) {
+      const DrawVertex m = mid(p.b, p.c);
+      stack[top++] = {p.a, m, p.c, p.depth + 1};
+      stack[top++] = {p.a, p.b, m, p.depth + 1};
+    } else {
+      const DrawVertex m = mid(p.c, p.a);
+      stack[top++] = {m, p.b, p.c, p.depth + 1};
+      stack[top++] = {p.a, p.b, m, p.depth + 1};
+    }
   }
 }
 

@@ -230,7 +230,9 @@ bool parseFollowPath(const Json& j, const Fields& f, std::string* error, const s
                      " (the fields are path, autoStart, speed)");
   FollowPathProps& fp = o.followPathProps;
   if (!pf.text("path", fp.path) || !pf.flag("autoStart", fp.autoStart)) return false;
-  if ((!fp.path.empty() || pf.find("speed")) && !pf.real("speed", fp.speed, 0, 1e5, true))
+  // Without a path the speed means nothing, so 0 is as good as any; with one it must move.
+  if (fp.path.empty() ? pf.find("speed") && !pf.real("speed", fp.speed, 0, 1e5)
+                      : !pf.real("speed", fp.speed, 0, 1e5, true))
     return false;
   o.hasFollowPath = true;
   return true;
@@ -266,6 +268,11 @@ bool parseObject(const Json& j, const std::string& at, const std::string& file, 
     if (!parseFollowPath(*path, f, error, file, o)) return false;
   return true;
 }
+
+// The most objects a level may hold in all its layers together. The real levels hold 58 to 84
+// (45 to 68 enemies); every object costs time each frame, so a file with far more is refused
+// before its objects are read.
+constexpr size_t kMaxObjects = 1000;
 
 bool parseLayer(const Json& j, size_t index, const Description& d, const std::string& file,
                 std::string* error, const ParseOptions& options, LayerRecord& layer) {
@@ -419,6 +426,13 @@ bool parseRoot(const Json& root, const std::string& file, Description& out, std:
   if (layers->size() != 6)
     return f.fail("there must be 6 layers (LayerBg, adds, player, rocks, enemies, boss), not " +
                   std::to_string(layers->size()));
+  size_t objects = 0;
+  for (const Json& l : *layers)
+    if (auto it = l.is_object() ? l.find("objects") : l.end(); it != l.end() && it->is_array())
+      objects += it->size();
+  if (objects > kMaxObjects)
+    return f.fail("the layers hold " + std::to_string(objects) + " objects, more than the " +
+                  std::to_string(kMaxObjects) + " a level may hold");
   for (size_t i = 0; i < 6; ++i) {
     LayerRecord layer;
     if (!parseLayer((*layers)[i], i, out, file, error, options, layer)) return false;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/display/display.h"
 #include "engine/physics/physics.h"
+#include "game/levels/game_properties.h"
 
 namespace game {
 
@@ -15,9 +16,13 @@ std::unique_ptr<nv::level::Level> createLevel(const std::string& name, std::stri
 
   nv::level::Description description;
   std::string why;
-  if (!nv::level::loadDescription(name, description, &why)) {
-    nv::log("level", why);
-    if (error) *error = why;
+  if (!nv::level::loadDescription(name, description, &why) ||
+      !checkGameProperties(description, &why)) {
+    // A caller that takes the message reports it itself: the fault is told in one line.
+    if (error)
+      *error = why;
+    else
+      nv::log("level", why);
     return nullptr;
   }
 

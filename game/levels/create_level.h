@@ -9,8 +9,9 @@
 namespace game {
 
 // Builds the level `name` ("level1" ... "level15") from levels/<name>.json. On a broken or
-// missing file returns nullptr, with a message naming the file and the field in *error (also
-// logged). The display defaults and physics settings it sets stay in force afterwards.
+// missing file, or game properties the play scene cannot act on (checkGameProperties), returns
+// nullptr with one line naming the file and the field in *error; without `error` the line is
+// logged. The display defaults and physics settings it sets stay in force afterwards.
 std::unique_ptr<nv::level::Level> createLevel(const std::string& name,
                                               std::string* error = nullptr);
 

@@ -15,6 +15,17 @@ bool isEnemy(const nv::Object* obj) {
   auto it = obj->props.find("tojest");
   return it != obj->props.end() && it->second == "enemy";
 }
+
+// The object's width times its share of hit points left. Hit points never rise above the full
+// ones in play; a share that does (or is no number) is a broken value, and is kept to the
+// object's width so that the bar stays a bar.
+double barWidth(const nv::Object* obj) {
+  const double cHP = fullHP(obj);
+  if (!(cHP > 0)) return 0;
+  const double share = currentHP(obj) / cHP;
+  if (!(share > 0)) return 0;
+  return obj->width * std::min(share, 1.0);
+}
 }  // namespace
 
 void makeHpBar(const nv::Ref<nv::Object>& ref) {
@@ -54,10 +65,9 @@ void updateEnemies() {
       if (it == st.fields.end()) continue;
       auto* bar = it->second.rect.get();
       if (!bar) continue;
-      const double cHP = fullHP(obj);
       bar->x = obj->x;
       bar->y = obj->y - 0.6 * obj->height;
-      bar->width = cHP > 0 ? std::max(0.0, obj->width * currentHP(obj) / cHP) : 0;
+      bar->width = barWidth(obj);
     }
   }
 }

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/level/level.h"
+#include "engine/physics/physics.h"
 #include "level/level_fixture.h"
 
 using nv::level::Description;
@@ -50,6 +51,41 @@ TEST(LevelParse, CarriesPathObjectsAndPathFollowingData) {
   // A block that names no path needs no speed.
   EXPECT_TRUE(d.layers[4].objects[1].hasFollowPath);
   EXPECT_EQ(d.layers[4].objects[1].followPathProps.path, "");
+}
+
+// Without a path the speed means nothing: a block may leave it out or give 0 or any other speed,
+// and nothing follows.
+TEST(LevelParse, AFollowBlockWithoutAPathTakesAnySpeed) {
+  nv::physics::reset();
+  for (Json speed : {Json(), Json(0), Json(0.0), Json(40)}) {
+    Json level = fixtureLevel();
+    Json block = {{"path", ""}, {"autoStart", true}};
+    if (!speed.is_null()) block["speed"] = speed;
+    level["layers"][4]["objects"][0]["followPathProps"] = block;
+    Description d;
+    std::string error;
+    ASSERT_TRUE(nv::level::parse(level.dump(), "t.json", d, &error)) << speed << ": " << error;
+    EXPECT_TRUE(d.layers[4].objects[0].hasFollowPath);
+    auto built = nv::level::build(d);
+    built->startPathFollowing();
+    auto e = built->find("enemies", "img_2");
+    EXPECT_FALSE(built->isFollowing(e.get()));
+    built->stepPaths(1000);
+    EXPECT_EQ(e->x, 1400);
+    built->remove();
+  }
+}
+
+// The object cap counts every layer; a level at the cap loads.
+TEST(LevelParse, ALevelOfAsManyObjectsAsTheCapLoads) {
+  Json level = fixtureLevel();
+  for (int i = 0; i < 994; ++i)
+    level["layers"][1]["objects"].push_back(
+        objectRecord("deco" + std::to_string(i), "add (1)_png", 10 * i, 300));
+  Description d;
+  std::string error;
+  ASSERT_TRUE(nv::level::parse(level.dump(), "t.json", d, &error)) << error;
+  EXPECT_EQ(d.layers[1].objects.size(), 995u);
 }
 
 TEST(LevelParse, TemplateLevelsNeedNoLastNorBossAndMayNameMissingAssets) {
@@ -167,6 +203,12 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenLevel, ::testing::Values(
     "levels/level3.json: layers[4].objects[0] (img_2).followPathProps: missing field \"speed\""},
   BrokenCase{"FollowsAtZeroSpeed", [] { return withPath([](Json&, Json& f) { f["speed"] = 0; }); },
     "levels/level3.json: layers[4].objects[0] (img_2).followPathProps: \"speed\" is 0, outside (0, 100000]"},
+  BrokenCase{"SpeedWithoutAPathBelowZero", [] { return withPath([](Json&, Json& f) { f["path"] = ""; f["speed"] = -1; }); },
+    "levels/level3.json: layers[4].objects[0] (img_2).followPathProps: \"speed\" is -1, outside [0, 100000]"},
+  BrokenCase{"FarMoreObjectsThanAnyLevel", [] { return with([](Json& j) {
+      for (int i = 0; i < 995; ++i)
+        j["layers"][1]["objects"].push_back(objectRecord("deco" + std::to_string(i), "add (1)_png", 10 * i, 300)); }); },
+    "levels/level3.json: the layers hold 1001 objects, more than the 1000 a level may hold"},
   BrokenCase{"FollowsWithAnUnknownField", [] { return withPath([](Json&, Json& f) { f["loop"] = true; }); },
     "levels/level3.json: layers[4].objects[0] (img_2).followPathProps: unknown field \"loop\" (the fields are path, autoStart, speed)"},
   BrokenCase{"FollowBlockNotARecord", [] { return withPath([](Json&, Json& f) { f = "route1"; }); },

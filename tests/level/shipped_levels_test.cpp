@@ -1,10 +1,13 @@
 // The levels the game ships (the build's data/levels) all read and build with this runtime:
-// the fixed objects found by layer and name, and a body on every enemy, the boss and the ship.
+// the fixed objects found by layer and name, and a body on every enemy, the boss and the ship;
+// their game properties, and those of the template and the level viewer's demo, pass the
+// game's check.
 #include <fstream>
 #include <sstream>
 
 #include "engine/level/level.h"
 #include "engine/physics/physics.h"
+#include "game/levels/game_properties.h"
 #include "level/level_fixture.h"
 #include "support/require.h"
 
@@ -29,6 +32,7 @@ TEST_P(ShippedLevel, ReadsAndBuildsWithItsFixedObjectsAndBodies) {
   nv::level::Description d;
   std::string error;
   ASSERT_TRUE(nv::level::parse(text, "levels/" + name + ".json", d, &error)) << error;
+  EXPECT_TRUE(game::checkGameProperties(d, &error)) << error;
   auto level = nv::level::build(d);
   EXPECT_EQ(level->name, name);
   for (const char* layer : {"player", "boss"})
@@ -51,4 +55,16 @@ TEST(ShippedTemplate, ReadsAsATemplateOnly) {
   EXPECT_FALSE(nv::level::parse(text, "levels/szablon.json", d, &error));
   EXPECT_TRUE(nv::level::parse(text, "levels/szablon.json", d, &error, {.mission = false}))
       << error;
+  EXPECT_TRUE(game::checkGameProperties(d, &error)) << error;
+}
+
+TEST(ShippedDemo, TheLevelViewersDemoReadsAndPassesTheGamesCheck) {
+  std::ifstream in(std::string(NV_SOURCE_DIR) + "/tools/levelview/demo_level.json");
+  std::ostringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty());
+  nv::level::Description d;
+  std::string error;
+  ASSERT_TRUE(nv::level::parse(text.str(), "demo_level.json", d, &error)) << error;
+  EXPECT_TRUE(game::checkGameProperties(d, &error)) << error;
 }

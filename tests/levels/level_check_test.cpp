@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "game/levels/level_form_check.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -196,11 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// Each test writes into a folder of its own: tests run side by side.
 class BrokenFile : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / "nv_level_check_test";
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  const TempDir scratch;
+  const fs::path dir = scratch.path();
   std::vector<std::string> check(const std::string& name, const std::string& text) {
     std::ofstream(dir / name) << text;
     return nv::checkLevelFile((dir / name).string());
