@@ -377,7 +377,8 @@ void missionComplete() {
     gl.rateDisplayed = true;
     nextScene() = "ratemenu";
   }
-  savePlayerData();
+  // 8. The save follows the boss's own reward (destroyEnemy), so that the completion and the
+  // reward reach the file together or not at all.
   // 9-10. The ship flies off to the right; the head-up display goes.
   nv::Object* ship = s.shipObject.get();
   const double flyMs = ship ? std::max(0.0, gl.screenRight - ship->x) : 0;
