@@ -20,6 +20,7 @@
 #include "game/play/hud_links.h"
 #include "game/play/play_state.h"
 #include "game/play/shell.h"
+#include "game/play/weapons.h"
 
 namespace game::play {
 namespace {
@@ -275,6 +276,7 @@ void respawnShip() {
   }
   // 4.
   fade(s.fireButton, 300, 1);
+  holdFireAsTouchesAre();
   if (gl.playerData.lasLvl >= 1) fade(s.laserButton, 300, 1);
   // 5.
   if (nv::Object* droid = s.droidObject.get()) {
