@@ -2,8 +2,8 @@
 // end of a scripted run, a quit signal, the window closed. The game's own executable is run as a
 // child on a fresh record: it flies mission 1 with fire held, then opens the pause panel, under
 // which nothing more is earned, and is ended there. Its record must be the one that leaving the
-// mission through the panel's MENU button saves. Window cases need the X display the test
-// command provides (xvfb-run).
+// mission through the panel's MENU button saves. The window cases (WindowQuit) need the X
+// display the test command provides (xvfb-run).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -184,13 +184,17 @@ TEST_F(QuitMidMission, AQuitSignalInFlightKeepsWhatWasEarnedByThen) {
   EXPECT_GE(numberAfter(dir.read("record/playerData.txt"), "credits"), earned);
 }
 
-TEST_F(QuitMidMission, AQuitSignalToTheWindowSavesAndEndsTheRun) {
+// The same in a window, on the test run's X display (the sanitized run leaves these out with
+// the other window checks).
+class WindowQuit : public QuitMidMission {};
+
+TEST_F(WindowQuit, AQuitSignalSavesAndEndsTheRun) {
   ASSERT_TRUE(haveDisplay()) << "no X display: run the tests under xvfb-run, as ./test.sh does";
   expectThePanelQuitsRecord(
       runAndEndUnderThePanel(true, [](GameChild& c) { kill(c.pid, SIGTERM); }));
 }
 
-TEST_F(QuitMidMission, ClosingTheWindowSavesAndEndsTheRun) {
+TEST_F(WindowQuit, ClosingTheWindowSavesAndEndsTheRun) {
   ASSERT_TRUE(haveDisplay()) << "no X display: run the tests under xvfb-run, as ./test.sh does";
   bool asked = false;
   expectThePanelQuitsRecord(runAndEndUnderThePanel(
