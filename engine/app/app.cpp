@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -43,6 +44,8 @@ struct State {
   uint64_t nextId = 1;
   std::map<ListenerId, Listener> frameListeners;
   std::map<ListenerId, std::function<void(SystemEvent)>> systemListeners;
+  std::map<ListenerId, std::function<void()>> quitListeners;
+  bool quitDone = false;
   std::vector<std::function<void(double)>> hooks[3];
   bool suspended = false;
   bool exit = false;
@@ -53,6 +56,31 @@ struct State {
 State& st() {
   static State s;
   return s;
+}
+
+// A quit signal only raises this flag; the loop sees it between steps and ends as it would for
+// a closed window. SDL's own handlers only queue an event, and a headless run pumps no events,
+// so they would swallow the signal: ours are the only ones.
+volatile std::sig_atomic_t quitSignalled = 0;
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
+
+void onQuitSignal(int) { quitSignalled = 1; }
+
+void installQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = onQuitSignal;
+  sigemptyset(&action.sa_mask);
+  // A second signal ends the process at once, for a run that no longer reaches its loop.
+  action.sa_flags = SA_RESETHAND;
+  for (int sig : kQuitSignals) sigaction(sig, &action, nullptr);
+}
+
+void restoreQuitSignals() {
+  for (int sig : kQuitSignals) {
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == onQuitSignal)
+      std::signal(sig, SIG_DFL);
+  }
 }
 
 void outputSize(int& w, int& h) {
@@ -252,10 +280,14 @@ bool init(const Config& config, std::string* error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     if (error) *error = std::string("cannot start SDL: ") + SDL_GetError();
     return false;
   }
+  quitSignalled = 0;
+  s.quitDone = false;
+  installQuitSignals();
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (s.cfg.headless) {
     s.target = SDL_CreateRGBSurfaceWithFormat(0, s.cfg.windowWidth, s.cfg.windowHeight, 32,
@@ -308,6 +340,7 @@ void shutdown() {
   s.ready = false;
   IMG_Quit();
   SDL_Quit();
+  restoreQuitSignals();
 }
 
 bool isHeadless() { return st().cfg.headless; }
@@ -407,7 +440,7 @@ void stepFrame() {
 void advance(double ms) {
   State& s = st();
   double until = s.clock + ms - 1e-6;
-  while (s.clock < until && !s.exit) stepFrame();
+  while (s.clock < until && !exitRequested()) stepFrame();
 }
 
 void suspend() {
@@ -427,7 +460,32 @@ void resume() {
 bool isSuspended() { return st().suspended; }
 
 void requestExit() { st().exit = true; }
-bool exitRequested() { return st().exit; }
+bool exitRequested() {
+  State& s = st();
+  if (quitSignalled) s.exit = true;
+  return s.exit;
+}
+
+ListenerId addQuitListener(std::function<void()> fn) {
+  ListenerId id = st().nextId++;
+  st().quitListeners[id] = std::move(fn);
+  return id;
+}
+void removeQuitListener(ListenerId id) { st().quitListeners.erase(id); }
+
+void runQuitListeners() {
+  State& s = st();
+  if (s.quitDone) return;
+  s.quitDone = true;
+  std::vector<ListenerId> ids;
+  for (auto& [id, fn] : s.quitListeners) ids.push_back(id);
+  for (ListenerId id : ids) {
+    auto it = s.quitListeners.find(id);
+    if (it == s.quitListeners.end()) continue;
+    auto fn = it->second;
+    safeCall("quit", [&] { fn(); });
+  }
+}
 
 int runLoop(const LoopHooks& hooks) {
   State& s = st();
@@ -439,7 +497,7 @@ int runLoop(const LoopHooks& hooks) {
   const double hz = SDL_GetWindowDisplayMode(s.window, &mode) == 0 ? mode.refresh_rate : 0;
   FramePacer pacer(s.cfg.stepMs, hz, vsync);
   auto last = clock::now();
-  while (!s.exit) {
+  while (!exitRequested()) {
     SDL_Event e;
     // Hidden and shown again within one batch of events (X11 maps a new window that way) is
     // no suspend: only where the window ends up counts.
@@ -491,7 +549,7 @@ int runLoop(const LoopHooks& hooks) {
     auto now = clock::now();
     const int steps = pacer.stepsFor(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
-    for (int i = 0; i < steps && !s.exit; ++i) {
+    for (int i = 0; i < steps && !exitRequested(); ++i) {
       if (hooks.beforeStep) hooks.beforeStep();
       stepFrame();
       if (hooks.afterStep) hooks.afterStep();

@@ -115,8 +115,18 @@ void suspend();
 void resume();
 bool isSuspended();
 
+// Asks the loop to end after the current step. A quit signal (SIGINT, SIGTERM) asks the same.
 void requestExit();
 bool exitRequested();
+
+// Quit listeners run once, in registration order, when a run ends, however it ends: the window
+// closed, a quit signal, the end of a scripted run (--frames, --seconds) or requestExit. They
+// keep what must outlive the run (the game saves its record).
+ListenerId addQuitListener(std::function<void()> fn);
+void removeQuitListener(ListenerId id);
+// Runs the quit listeners; the runner calls it when its loop has ended. Once a run: later calls
+// do nothing until the next init.
+void runQuitListeners();
 
 // Draws the current frame into a PNG of the configured size. Returns false on failure.
 bool renderPng(const std::string& path);

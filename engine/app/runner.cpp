@@ -273,6 +273,8 @@ int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>&
       afterStep();
     }
   }
+  // However the run ended (closed, signalled, scripted end, asked to exit), it is a quit.
+  runQuitListeners();
   for (; nextShot < shots.size(); ++nextShot)
     if (!renderPng(shots[nextShot].second)) rc = 1;
   if (o.stats) {

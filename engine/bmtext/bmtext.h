@@ -131,9 +131,13 @@ class Text : public Custom {
   friend Ref<Text> newText(const TextDef& def);
   friend void tick(double nowMs);
   friend void removeAll();
+  friend void pauseAnimations();
+  friend void resumeAnimations();
   void relayout();
   // Advances animation and marquee; true when the animation ended and asks for removal.
   bool advance(double nowMs);
+  // Ends a pause: the animation and the marquee go on from where they stood.
+  void resumeAt(double nowMs);
   // world with the animation's swing of glyph `index` about (cx, cy) applied.
   Affine animated(const Affine& world, double cx, double cy, double index) const;
 
@@ -154,6 +158,8 @@ class Text : public Custom {
   bool marquee_ = false;
   MarqueeDef marqueeDef_;
   double marqueeStart_ = -1, marqueeOffset_ = 0, windowWidth_ = 0;
+  bool paused_ = false;  // animation and marquee stand at pausedAt_ (pauseAnimations)
+  double pausedAt_ = 0;
 };
 
 // Makes a text. Never fails: an unknown font gives a text that shows nothing (one log line).
@@ -167,6 +173,12 @@ size_t liveTexts();
 // Runs animations and marquees at platform time nowMs; the app's Late hook calls it every
 // frame (installed with the first text). Tests may call it directly.
 void tick(double nowMs);
+
+// Stops every running animation and marquee of the game's texts where it stands (the overlay's
+// own texts run on); resumeAnimations lets each go on from there, its end as much later as it
+// stood. An animation or marquee started in between runs at once, as a new transition does.
+void pauseAnimations();
+void resumeAnimations();
 
 // Writes the engine's overlay captions (alert title, text and buttons) with "fonts/ui.fnt"
 // when the data folder has it; otherwise alerts show their boxes only and one line is logged.

@@ -41,10 +41,19 @@ void removeAll() {
 
 void Text::animate(const AnimDef& def) {
   ensureHook();
+  // A marquee that stands keeps its place; the new animation runs from now.
+  if (paused_) resumeAt(app::getTimer());
   anim_ = def;
   animating_ = true;
   animStart_ = app::getTimer();
   animT_ = 0;
+}
+
+void Text::resumeAt(double nowMs) {
+  if (!paused_) return;
+  paused_ = false;
+  animStart_ += nowMs - pausedAt_;
+  marqueeStart_ += nowMs - pausedAt_;
 }
 
 void Text::stopAnimation() {
@@ -54,6 +63,7 @@ void Text::stopAnimation() {
 
 void Text::startMarquee(const MarqueeDef& def) {
   ensureHook();
+  if (paused_) resumeAt(app::getTimer());
   marqueeDef_ = def;
   marquee_ = true;
   marqueeStart_ = app::getTimer();
@@ -70,6 +80,7 @@ void Text::stopMarquee() {
 }
 
 bool Text::advance(double nowMs) {
+  if (paused_) return false;
   if (marquee_ && lineAdvance_ > 0) {
     const double scrolled = marqueeDef_.speed * 60.0 * (nowMs - marqueeStart_) / 1000.0;
     if (marqueeDef_.loops > 0 && std::fabs(scrolled) >= marqueeDef_.loops * lineAdvance_) {
@@ -86,6 +97,20 @@ bool Text::advance(double nowMs) {
     return anim_.removeAtEnd;
   }
   return false;
+}
+
+void pauseAnimations() {
+  const double now = app::getTimer();
+  for (Text* t : allTexts())
+    if (!t->keepOnRemoveAll_ && !t->paused_ && (t->animating_ || t->marquee_)) {
+      t->paused_ = true;
+      t->pausedAt_ = now;
+    }
+}
+
+void resumeAnimations() {
+  const double now = app::getTimer();
+  for (Text* t : allTexts()) t->resumeAt(now);
 }
 
 void tick(double nowMs) {

@@ -210,6 +210,12 @@ void removeListener(ListenerId id) {
   st().tap.erase(id);
   st().key.erase(id);
 }
+std::vector<HeldTouch> heldTouches() {
+  std::vector<HeldTouch> out;
+  for (const auto& [id, a] : st().active) out.push_back({id, a.xStart, a.yStart});
+  return out;
+}
+
 size_t liveListeners() { return st().touch.size() + st().tap.size() + st().key.size(); }
 
 void setFocus(Object* obj, long touchId) {

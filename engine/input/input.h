@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/display/display.h"
 
@@ -46,6 +47,14 @@ void removeListener(ListenerId id);
 
 // The object gets every later event of that touch until it ends (nullptr clears).
 void setFocus(Object* obj, long touchId);
+
+// A touch that is down now, wherever its events went (a key held as a finger included; one
+// that began under an alert too), and where it began, in content units.
+struct HeldTouch {
+  long id;
+  double xStart, yStart;
+};
+std::vector<HeldTouch> heldTouches();
 void setMultitouch(bool on);
 
 // Holding the key acts as a finger held at the point the function gives (content units).

@@ -29,6 +29,16 @@ void onSystemEvent(nv::app::SystemEvent ev) {
     backgroundCreate();
 }
 
+// However the run ends (the window closed, a quit signal, the end of a scripted run, the main
+// menu's exit), the player keeps what the record holds in memory: what a mission earned so far
+// is saved as leaving it through the pause panel would save it.
+void keepProgressAtQuit() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  nv::app::addQuitListener([] { savePlayerData(); });
+}
+
 }  // namespace
 
 void startUp(const nv::app::RunOptions& options) { startUpWith(options, Settings{}); }
@@ -69,6 +79,7 @@ void startUpWith(const nv::app::RunOptions& options, const Settings& settings) {
   // 12. Upgrade costs. 13. Mission counters.
   updateCost();
   countMissions();
+  keepProgressAtQuit();
   // 15. Suspend and resume outside a mission.
   nv::app::addSystemListener(onSystemEvent);
   // 16. The background after 250 ms.

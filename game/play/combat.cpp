@@ -160,8 +160,8 @@ void destroyEnemy(const nv::Ref<nv::Object>& enemy) {
   const double cHP = fullHP(e);
   g().playerData.credits += enemyCredits(cHP);
   g().playerData.achievement[kSlotScore] += enemyScore(cHP);
-  // The completion saved before the boss's own reward: save again, so a player who closes the
-  // game right after the win keeps it.
+  // One save holds the completion and the boss's reward: an end of the process between two
+  // saves would keep the one and lose the other.
   if (completes) savePlayerData();
   explosion::Launch(enemy);
   fadeOutOfLayer(enemy, 80, isBoss ? "boss" : "enemies");

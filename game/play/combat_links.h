@@ -10,6 +10,7 @@ namespace game::play {
 // Flow: opens (or closes) the respawn panel.
 void toggleRespawnPanel();
 // Flow: the boss has been destroyed while the mission was not over; completes the mission.
+// Leaves the record's save to the caller, which adds the boss's own reward first.
 void missionComplete();
 
 // Head-up texts that combat changes. Each does nothing while its text does not exist.

@@ -20,6 +20,7 @@
 #include "game/play/hud_links.h"
 #include "game/play/play_state.h"
 #include "game/play/shell.h"
+#include "game/play/weapons.h"
 
 namespace game::play {
 namespace {
@@ -275,6 +276,7 @@ void respawnShip() {
   }
   // 4.
   fade(s.fireButton, 300, 1);
+  holdFireAsTouchesAre();
   if (gl.playerData.lasLvl >= 1) fade(s.laserButton, 300, 1);
   // 5.
   if (nv::Object* droid = s.droidObject.get()) {
@@ -377,7 +379,8 @@ void missionComplete() {
     gl.rateDisplayed = true;
     nextScene() = "ratemenu";
   }
-  savePlayerData();
+  // 8. The save follows the boss's own reward (destroyEnemy), so that the completion and the
+  // reward reach the file together or not at all.
   // 9-10. The ship flies off to the right; the head-up display goes.
   nv::Object* ship = s.shipObject.get();
   const double flyMs = ship ? std::max(0.0, gl.screenRight - ship->x) : 0;

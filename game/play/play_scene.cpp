@@ -42,6 +42,7 @@ constexpr double kLabelGap = 10;  // between the laser label and the pause butto
 struct Listeners {
   std::vector<nv::app::ListenerId> frame;
   std::vector<nv::input::ListenerId> input;
+  nv::app::ListenerId quit = 0;
   uint64_t visit = 0;  // which visit of the scene the 300-ms timer belongs to
 };
 Listeners& listeners() {
@@ -367,6 +368,9 @@ void PlayScene::enter() {
   s.lastFrameTime = nv::app::getTimer();
 
   // 4. The listeners, in their fixed order.
+  // A run that ends during the mission sends the score as leaving the mission would (start-up's
+  // quit listener saves the record).
+  l.quit = nv::app::addQuitListener(sendLeaderboardScore);
   l.input.push_back(nv::input::addKeyListener(onBackKey));
   s.pauseButton->onTap = onPauseTap;
   onFrame(updateFrameClock);
@@ -420,7 +424,14 @@ void PlayScene::enter() {
 void PlayScene::exit() {
   Listeners& l = listeners();
   ++l.visit;  // a pending 300-ms timer adds nothing any more
-  if (!broken_) sendLeaderboardScore();
+  if (!broken_) {
+    sendLeaderboardScore();
+    // What was earned after the mission's last save (kills during the fly-out, say) is kept as
+    // the score just sent is.
+    savePlayerData();
+  }
+  nv::app::removeQuitListener(l.quit);
+  l.quit = 0;
   g().playGo = false;
   hudCleanUp();
   nv::particles::cleanUp();

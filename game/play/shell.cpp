@@ -6,6 +6,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/app/app.h"
+#include "engine/bmtext/bmtext.h"
 #include "engine/level/level.h"
 #include "engine/particles/particles.h"
 #include "engine/physics/physics.h"
@@ -213,10 +214,13 @@ void freeze() {
   pauseFollowers();
   setLevelBodiesActive(false);
   nv::anim::pauseAll();
+  // The floating scores' wobble and their end stand with the transitions that move them.
+  nv::bmtext::pauseAnimations();
 }
 
 void wakeWorld() {
   nv::anim::resumeAll();
+  nv::bmtext::resumeAnimations();
   nv::particles::wake();
   playFollowers();
   setLevelBodiesActive(true);
@@ -224,6 +228,7 @@ void wakeWorld() {
 
 void wakeUp() {
   nv::anim::resumeAll();
+  nv::bmtext::resumeAnimations();
   ps().lastFrameTime = nv::app::getTimer();
   nv::particles::wake();
   playFollowers();

@@ -36,7 +36,8 @@ void advanceCountdown();
 // Stops the red low-armour pulse (paid respawn).
 void stopLowArmourPulse();
 
-// Opening a panel: particles, sprites, level bodies and every running transition stand still.
+// Opening a panel: particles, sprites, level bodies, every running transition and the floating
+// texts' animations stand still.
 void freeze();
 // Closing the pause panel: undoes the freeze and restarts the frame clock from now.
 void wakeUp();

@@ -117,6 +117,20 @@ bool onFireButton(const nv::TouchEvent& event) {
   return false;
 }
 
+void holdFireAsTouchesAre() {
+  PlayState& s = ps();
+  s.fireHeld = false;
+  nv::Object* button = s.fireButton.get();
+  if (!button) return;
+  double x0, y0, x1, y1;
+  button->contentBounds(x0, y0, x1, y1);
+  for (const nv::input::HeldTouch& t : nv::input::heldTouches())
+    if (t.xStart >= x0 && t.xStart <= x1 && t.yStart >= y0 && t.yStart <= y1) {
+      s.fireHeld = true;
+      nv::input::setFocus(button, t.id);
+    }
+}
+
 bool trackFingerDown(const nv::TouchEvent& event) {
   PlayState& s = ps();
   if (s.gamePaused || s.respawnShown) return false;

@@ -43,6 +43,10 @@ void setDroidWeapons(const nv::Ref<nv::Object>& droid, int droLvl);
 // Touch listener of the fire button: held from "began" to "ended" or "cancelled". Not handled,
 // so the runtime's listeners see the touch too.
 bool onFireButton(const nv::TouchEvent& event);
+// A respawned ship fires as the fire button is really held: the hidden button heard neither the
+// touches that began on its place nor those that ended while the ship was lost. Each touch held
+// there now holds fire, and its end reaches the button wherever it ends.
+void holdFireAsTouchesAre();
 // Runtime touch listener: fingerDown from a touch that begins on the play field until one ends.
 bool trackFingerDown(const nv::TouchEvent& event);
 // Frame listener: while the fire button is held and the ship is alive, each weapon may fire.

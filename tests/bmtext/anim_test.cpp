@@ -30,7 +30,7 @@ TEST_F(TextTest, AnimationWithAnEndRemovesTheTextWhenAsked) {
 }
 
 TEST_F(TextTest, AnimationEndsEvenWhileTransitionsArePaused) {
-  // Text animations are not part of the mission freeze: a floating score still goes away.
+  // Text animations have a pause of their own (below): the transitions' pause leaves them be.
   ASSERT_TRUE(registerTiny("tiny"));
   auto t = text("AB");
   t->animate({.time = 300, .removeAtEnd = true});
@@ -40,6 +40,32 @@ TEST_F(TextTest, AnimationEndsEvenWhileTransitionsArePaused) {
   EXPECT_FALSE(t);
   nv::anim::resumeAll();
   run(100);
+}
+
+// Paused, a running animation and a marquee stand where they are and end as much later as
+// they stood; one started while paused runs at once.
+TEST_F(TextTest, PausedAnimationsStandAndGoOnFromWhereTheyStood) {
+  ASSERT_TRUE(registerTiny("tiny"));
+  auto floating = text("AB");
+  auto scrolling = text("AB");
+  floating->animate({.time = 500, .removeAtEnd = true, .rotationRange = 15});
+  scrolling->startMarquee({.visibleChars = 20, .speed = 2.5});
+  run(200);
+  const double offset = scrolling->marqueeOffset();
+  nv::bmtext::pauseAnimations();
+  auto later = text("AB");
+  later->animate({.time = 300, .removeAtEnd = true});
+  run(1000);
+  EXPECT_FALSE(later);
+  EXPECT_TRUE(floating);
+  EXPECT_DOUBLE_EQ(scrolling->marqueeOffset(), offset);
+  nv::bmtext::resumeAnimations();
+  run(250);
+  EXPECT_TRUE(floating);
+  EXPECT_NE(scrolling->marqueeOffset(), offset);
+  run(100);
+  EXPECT_FALSE(floating);
+  scrolling->stopMarquee();
 }
 
 TEST_F(TextTest, MarqueeScrollsThroughItsWindow) {

@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "engine/native/native.h"
+#include "engine/store/store.h"
 #include "flow_fixture.h"
 #include "game/core/services.h"
 #include "game/texts/title_texts.h"
+#include "support/temp_dir.h"
 
 using namespace flow_test;
 
@@ -76,6 +78,51 @@ TEST_F(MissionEnd, TheBossRewardIsSavedWithTheCompletion) {
   EXPECT_DOUBLE_EQ(saved.achievement[game::kSlotScore],
                    g().playerData.achievement[game::kSlotScore]);
   waitForSceneChange();
+}
+
+// The file never holds the completion without the boss's own reward: the store keeps the file
+// as it was before each save beside it (".bak"), so after one save that copy is the record from
+// before the kill, and after two it would be the completion alone.
+TEST_F(MissionEnd, TheCompletionAndTheBossRewardReachTheFileInOneSave) {
+  startRunning(1);
+  bringBossIn();
+  ASSERT_TRUE(game::savePlayerData());
+  const std::string beforeKill = TempDir::readPath(nv::Store::pathOf(game::kPlayerDataFile));
+  destroyBoss();
+  EXPECT_TRUE(TempDir::readPath(nv::Store::pathOf(game::kPlayerDataFile) + ".bak") == beforeKill)
+      << "the file held the completion without the boss's reward between two saves";
+  const game::PlayerData saved = savedRecord();
+  EXPECT_TRUE(saved.missionCompleted[1]);
+  EXPECT_DOUBLE_EQ(saved.credits, g().playerData.credits);
+  waitForSceneChange();
+}
+
+// What the fly-out still earns (the ship fires on while fire is held, and can ram what is left)
+// is saved when the scene is left, and the record and the leaderboard then agree.
+TEST_F(MissionEnd, KillsDuringTheFlyOutAreSavedOnLeavingAndMatchTheLeaderboard) {
+  // Above every score the leaderboard holds, so that it takes the one sent on leaving.
+  g().playerData.achievement[game::kSlotScore] =
+      game::gameServices().highScore(g().edit.googlePlay_higscore).value_or(0) + 1;
+  startRunning(1);
+  bringBossIn();
+  destroyBoss();
+  const double afterWin = g().playerData.credits;
+  nv::app::advance(100);
+  nv::Ref<nv::Object> enemy;
+  for (auto& obj : ps().currentLevel->layer(5)->objects)
+    if (obj && game::play::fullHP(obj.get()) > 0 && ps().of(obj.get()).alive) enemy = obj;
+  ASSERT_TRUE(enemy) << "no enemy left to destroy during the fly-out";
+  game::play::setCurrentHP(enemy.get(), 0);
+  game::play::killCheck(enemy);
+  ASSERT_GT(g().playerData.credits, afterWin);
+  waitForSceneChange();
+  const game::PlayerData saved = savedRecord();
+  EXPECT_DOUBLE_EQ(saved.credits, g().playerData.credits);
+  EXPECT_DOUBLE_EQ(saved.achievement[game::kSlotScore],
+                   g().playerData.achievement[game::kSlotScore]);
+  game::gameServices().update(nv::app::getTimer());
+  EXPECT_EQ(game::gameServices().highScore(g().edit.googlePlay_higscore),
+            saved.achievement[game::kSlotScore]);
 }
 
 // A boss destroyed just after it arrived (its bar still fading in), and a laser that reaches its

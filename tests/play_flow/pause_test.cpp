@@ -1,8 +1,17 @@
 // The pause panel: when the pause button and the back key open and close it, what it freezes,
 // and that the mission's clocks stand under it while one-shot timers run on.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/particles/particles.h"
 #include "engine/physics/physics.h"
 #include "flow_fixture.h"
+#include "game/texts/score_popup.h"
+#include "support/temp_dir.h"
 
 using namespace flow_test;
 
@@ -131,4 +140,80 @@ TEST_F(Pause, NoPanelAfterTheBossIsDestroyedOrTheMissionIsOver) {
   game::play::togglePause();
   backKey();
   EXPECT_FALSE(s.gamePaused);
+}
+
+namespace {
+
+// The pixels of a square of the content around (x, y), as drawn now.
+std::vector<uint32_t> pictureAround(const TempDir& dir, double x, double y, int half) {
+  const std::string file = dir.file("now.png");
+  EXPECT_TRUE(nv::app::renderPng(file));
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (raw) SDL_FreeSurface(raw);
+  std::vector<uint32_t> out;
+  if (!argb) return out;
+  // The headless picture is the content at 1280 x 800.
+  for (int py = int(y) - half; py < int(y) + half; ++py)
+    for (int px = int(x) - half; px < int(x) + half; ++px)
+      if (px >= 0 && py >= 0 && px < argb->w && py < argb->h)
+        out.push_back(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        py * argb->pitch)[px]);
+  SDL_FreeSurface(argb);
+  return out;
+}
+
+}  // namespace
+
+// A floating score stands still under either panel, its wobble as well as its rise, and its
+// 2000 ms run only while the mission runs: it is gone once it has been seen moving for 2000 ms.
+TEST_F(Pause, FloatingScoresStandStillUnderEitherPanel) {
+  constexpr double kX = 300, kY = 650;
+  for (bool respawnPanel : {false, true}) {
+    SCOPED_TRACE(respawnPanel ? "respawn panel" : "pause panel");
+    leaveMission();
+    g().playerData.achievement[game::kSlotDiamonds] = 5;
+    startRunning(1);
+    auto& s = ps();
+    TempDir dir;
+    if (respawnPanel) {
+      destroyShip();
+      nv::app::advance(1500);  // the panel opens 2000 ms after the loss
+    }
+    game::play::showFloatingScore(123, kX, kY, 40);
+    game::TextRef popup = game::scorePopup().scorePop;
+    ASSERT_TRUE(popup);
+    double movingMs = 0;
+    auto step = [&] {
+      const bool frozen = nv::particles::isFrozen();
+      nv::app::stepFrame();
+      if (!frozen) movingMs += nv::app::config().stepMs;
+    };
+    for (int i = 0; i < 6; ++i) step();
+    const auto moving = pictureAround(dir, kX, kY - 60, 80);
+    for (int i = 0; i < 6; ++i) step();
+    ASSERT_NE(pictureAround(dir, kX, kY - 60, 80), moving) << "the score does not move at all";
+
+    if (respawnPanel)
+      while (!s.respawnShown) step();
+    else
+      tap(s.pauseButton);
+    ASSERT_TRUE(nv::particles::isFrozen());
+    // The panel slides in over 500 ms; then nothing about the score moves for 3 s.
+    for (int i = 0; i < 40; ++i) step();
+    const auto frozen = pictureAround(dir, kX, kY - 60, 80);
+    for (int i = 0; i < 180; ++i) step();
+    EXPECT_TRUE(popup) << "the score ran out under the panel";
+    EXPECT_EQ(pictureAround(dir, kX, kY - 60, 80), frozen) << "the score moved under the panel";
+
+    // The button acts after its 200-ms press; every frame from the tap on is counted here.
+    const nv::Ref<nv::Object>& button = respawnPanel ? s.respawnButton : s.resumeButton;
+    double x0, y0, x1, y1;
+    button->contentBounds(x0, y0, x1, y1);
+    nv::input::injectTap((x0 + x1) / 2, (y0 + y1) / 2);
+    while (popup && movingMs < 3000) step();
+    EXPECT_FALSE(popup);
+    EXPECT_NEAR(movingMs, 2000, 2 * nv::app::config().stepMs);
+  }
+  leaveMission();
 }

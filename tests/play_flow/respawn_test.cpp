@@ -1,5 +1,8 @@
 // The respawn panel: what a paid respawn costs and saves, what happens without enough diamonds
 // with purchases on and off, the diamond count under the panel, and leaving from it.
+#include <set>
+#include <string>
+
 #include "engine/native/native.h"
 #include "engine/particles/particles.h"
 #include "engine/physics/physics.h"
@@ -293,4 +296,64 @@ TEST_F(Respawn, ThePanelsPurchaseIsAnsweredByTapsAndPaysForTheRespawn) {
   respawnAndPlayOn();
   EXPECT_EQ(diamonds(), 1 + 5 - 2);
   EXPECT_TRUE(ps().shipAlive);
+}
+
+// After a paid respawn the ship fires as the fire button is really held, whether by Space or
+// by a finger: a release while the ship was lost (the button hidden) stops it, a press then
+// starts it, and a hold kept through the loss goes on; a held finger's end stops it wherever
+// it lifts.
+TEST_F(Respawn, FiringAfterTheRespawnFollowsTheKeyAndTheFinger) {
+  struct Case {
+    const char* name;
+    bool heldBeforeLoss, heldAfterPanel;
+    bool fires;
+  };
+  const Case cases[] = {{"released while lost", true, false, false},
+                        {"held through", true, true, true},
+                        {"pressed while lost", false, true, true},
+                        {"pressed and released while lost", false, false, false}};
+  constexpr long kFinger = 9;
+  for (bool useKey : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(useKey ? "Space, " : "finger, ") + c.name);
+      leaveMission();
+      diamonds() = 5;
+      startRunning(1);
+      auto& s = ps();
+      auto press = [&](bool down) {
+        const double x = s.fireButton->x, y = s.fireButton->y;
+        if (useKey)
+          nv::input::injectKey("space", down ? "down" : "up");
+        else
+          touch(down ? nv::Phase::Began : nv::Phase::Ended, x, y, kFinger);
+        frames(1);
+      };
+      if (c.heldBeforeLoss) press(true);
+      ASSERT_NO_FATAL_FAILURE(loseShipAndWaitForPanel());
+      ASSERT_EQ(s.fireButton->alpha, 0);
+      if (!c.heldBeforeLoss) press(true);
+      if (!c.heldAfterPanel) press(false);
+      respawnAndPlayOn();
+      // Volleys leave every 333 ms while fire is held: a fresh bullet within 700 ms is firing.
+      std::set<uint64_t> before;
+      for (nv::Object* o : named("playerShot")) before.insert(o->handleKey());
+      bool fired = false;
+      runUntil(
+          [&] {
+            for (nv::Object* o : named("playerShot")) fired |= !before.count(o->handleKey());
+            return false;
+          },
+          700);
+      EXPECT_EQ(fired, c.fires);
+      if (!c.fires || useKey) {
+        if (c.heldAfterPanel) press(false);
+        continue;
+      }
+      // The finger held through the loss lifts away from the button: firing stops.
+      touch(nv::Phase::Ended, g().centerX, g().centerY, kFinger);
+      frames(1);
+      EXPECT_FALSE(s.fireHeld);
+    }
+  }
+  leaveMission();
 }
