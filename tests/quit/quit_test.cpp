@@ -39,7 +39,7 @@ constexpr int kPausedAtMs = 19000;
 constexpr double kStartCredits = 7000;
 // Game seconds that a run "with no end" asks for: a headless run steps a frozen mission far
 // faster than real time, and must still be going when the test ends it.
-constexpr const char* kNoEnd = "100000000";
+constexpr const char* kNoEnd = "1000000";
 
 struct RunResult {
   int rc = -1;
