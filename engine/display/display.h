@@ -139,6 +139,8 @@ class DrawList {
   std::vector<int> col_;
   std::vector<uint8_t> rgba_, dark_;
   uint32_t screenTint_ = 0xffffff;  // the tint of the screen-blended triangles held
+  int screenOnePass_ = -1;          // whether the renderer screens in one pass; -1: not asked
+  bool screenInOnePass();
 };
 
 enum class Kind { Group, Image, Rect, Sprite, Custom };

@@ -252,14 +252,14 @@ void DrawList::triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v,
     tex_ = tex;
     blend_ = blend;
   }
+  const bool screenInTwo = blend == BlendMode::Screen && !screenInOnePass();
   for (int i = 0; i + 2 < count; i += 3) {
-    if (blend == BlendMode::Screen) {  // the darkening pass differs by tint
-      const uint32_t tint =
-          uint32_t(toByte(v[i].r)) << 16 | uint32_t(toByte(v[i].g)) << 8 | toByte(v[i].b);
-      if (tint != screenTint_) {
-        flush();
-        screenTint_ = tint;
-      }
+    if (screenInTwo) {
+      // Each triangle darkened and lit before the next: batched, the darkening of all would
+      // come before the light of any, and overlapping ones would come out too bright. The
+      // darkening pass differs by tint, too.
+      flush();
+      screenTint_ = uint32_t(toByte(v[i].r)) << 16 | uint32_t(toByte(v[i].g)) << 8 | toByte(v[i].b);
     }
     DrawVertex tri[3];
     for (int k = 0; k < 3; ++k) {
@@ -271,6 +271,12 @@ void DrawList::triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v,
   }
 }
 
+bool DrawList::screenInOnePass() {
+  if (screenOnePass_ < 0)
+    screenOnePass_ = renderer && display::detail::screenInOnePass(renderer) ? 1 : 0;
+  return screenOnePass_ == 1;
+}
+
 void DrawList::flush() {
   if (xy_.empty() || !renderer) {
     xy_.clear();
@@ -280,6 +286,28 @@ void DrawList::flush() {
   }
   int n = static_cast<int>(xy_.size() / 2);
   SDL_Texture* tex = tex_;
+  if (blend_ == BlendMode::Screen && screenInOnePass()) {
+    SDL_Texture* lit = tex ? display::detail::screenPremultiplied(renderer, tex)
+                           : display::detail::screenWhite(renderer);
+    if (lit) {
+      // The tint premultiplied by the alpha, as the texture's colour is.
+      dark_.resize(rgba_.size());
+      for (size_t i = 0; i + 3 < rgba_.size(); i += 4) {
+        const unsigned a = rgba_[i + 3];
+        for (size_t c = 0; c < 3; ++c) dark_[i + c] = uint8_t((rgba_[i + c] * a + 127) / 255);
+        dark_[i + 3] = uint8_t(a);
+      }
+      SDL_SetTextureBlendMode(lit, display::detail::screenBlendMode());
+      SDL_RenderGeometryRaw(renderer, lit, xy_.data(), 2 * sizeof(float),
+                            reinterpret_cast<const SDL_Color*>(dark_.data()), 4, uv_.data(),
+                            2 * sizeof(float), n, nullptr, 0, 0);
+      ++drawCalls;
+      xy_.clear();
+      uv_.clear();
+      rgba_.clear();
+      return;
+    }
+  }
   if (blend_ == BlendMode::Screen) {
     // The darkening pass, d (1 - k), from the texture's darkening for this tint and the alpha.
     if (!tex) tex = display::detail::screenWhite(renderer);
