@@ -56,8 +56,6 @@ void dropScreenDarkenings();
 // be written into it directly; nullptr when it draws into a texture or the surface is not one of
 // 32 bits a pixel with colour where ARGB8888 has it. clip is the part that may be drawn on.
 SDL_Surface* softwareTarget(SDL_Renderer* renderer, SDL_Rect& clip);
-// Headless: the surface its software renderer draws into (no window to ask for it).
-void setHeadlessTarget(SDL_Surface* surface);
 // Draws tex (a texture up to kMaxTurnedSize with loaded pixels) into target within clip: its
 // texel (u, v) lands on output point (m[0] u + m[1] v + m[2], m[3] u + m[4] v + m[5]), sampled
 // linearly as a GPU samples it, tinted by colour (r, g, b) and alpha a (bytes) and blended as
