@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/sanitizer_env.sh
 BUILD_DIR=build-asan BUILD_TYPE=RelWithDebInfo CMAKE_ARGS="-DNV_SANITIZE=ON" scripts/build.sh
-# The window check runs in the plain build (./test.sh): the GL drivers it loads are not built
+# The window checks run in the plain build (./test.sh): the GL drivers they load are not built
 # with the sanitizers.
-cd build-asan && ctest --output-on-failure -j"$(nproc)" -E '^WindowParity\.'
+cd build-asan && ctest --output-on-failure -j"$(nproc)" -E '^(WindowParity|ScreenBlend)\.'
 
