@@ -293,6 +293,7 @@ bool init(const Config& config, std::string* error) {
     s.target = SDL_CreateRGBSurfaceWithFormat(0, s.cfg.windowWidth, s.cfg.windowHeight, 32,
                                               SDL_PIXELFORMAT_ARGB8888);
     s.renderer = s.target ? SDL_CreateSoftwareRenderer(s.target) : nullptr;
+    display::setHeadlessTarget(s.target);
     if (!s.renderer) {
       if (error) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
       return false;

@@ -111,10 +111,11 @@ class DrawList {
   void triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v, int count);
   // A straight untextured line of the given width, in content coordinates.
   void line(double x0, double y0, double x1, double y1, double width, const Color& c);
-  // Software renderer only: a whole small texture under a turned, evenly scaled transform, drawn
-  // at once as a blit of a turned copy (its angle rounded to 7.5 degrees). False when it
-  // does not apply (other renderers, large textures, skew, uneven scale): draw it as triangles.
-  bool turnedCopy(SDL_Texture* tex, BlendMode blend, const Affine& world, double x0, double y0,
+  // Software renderer only: a whole small texture under any transform, drawn at once and
+  // sampled linearly, straight into the output (soft_raster.cpp); into a texture, as a blit of a
+  // turned copy (its angle rounded to 7.5 degrees, evenly scaled only). False when it does not
+  // apply (other renderers, large textures): draw it as triangles.
+  bool smoothQuad(SDL_Texture* tex, BlendMode blend, const Affine& world, double x0, double y0,
                   double x1, double y1, const Color& c);
   void flush();
   SDL_Renderer* renderer = nullptr;
@@ -131,6 +132,8 @@ class DrawList {
   bool copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& world, double x0, double y0,
                    double x1, double y1, const Color& c, double u0, double v0, double u1,
                    double v1);
+  bool turnedCopy(SDL_Texture* tex, BlendMode blend, const Affine& world, double x0, double y0,
+                  double x1, double y1, const Color& c);
   void push(const DrawVertex& v);  // one vertex already in output pixels
   void pushSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
   SDL_Texture* tex_ = nullptr;
@@ -139,6 +142,8 @@ class DrawList {
   std::vector<int> col_;
   std::vector<uint8_t> rgba_, dark_;
   uint32_t screenTint_ = 0xffffff;  // the tint of the screen-blended triangles held
+  int screenOnePass_ = -1;          // whether the renderer screens in one pass; -1: not asked
+  bool screenInOnePass();
 };
 
 enum class Kind { Group, Image, Rect, Sprite, Custom };
@@ -317,6 +322,9 @@ namespace display {
 
 // Set up texture loading on a renderer (a window's, or a software one for headless drawing).
 void init(SDL_Renderer* renderer, const std::string& dataDir);
+// Headless: the surface its software renderer draws into, so small pictures can be drawn into it
+// directly (there is no window to ask for it). Forgotten at shutdown.
+void setHeadlessTarget(SDL_Surface* surface);
 void shutdown();
 const std::string& dataDir();
 // The root of everything the game draws; the overlay root is drawn above it (alerts, dialogs).

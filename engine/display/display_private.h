@@ -1,5 +1,7 @@
 // Display internals shared by the display's own source files.
 #pragma once
+#include <SDL_blendmode.h>
+
 #include <cstdint>
 
 #include "engine/display/display.h"
@@ -32,6 +34,14 @@ void dropTurnedCopies();
 bool drawTurnedOpaque(SDL_Renderer* renderer, const SDL_Surface* source, const SDL_Rect& src,
                       double cx, double cy, double dw, double dh, double angle, int outW, int outH);
 
+// The screen blend in one pass, k + d (1 - k) on premultiplied colour k, where the renderer takes
+// custom blend modes (not SDL's software one). Found out once per renderer.
+bool screenInOnePass(SDL_Renderer* renderer);
+SDL_BlendMode screenBlendMode();
+// tex with its colour multiplied by its alpha, for the one-pass screen blend; nullptr when it
+// cannot be made (no loaded pixels).
+SDL_Texture* screenPremultiplied(SDL_Renderer* renderer, SDL_Texture* tex);
+
 // The multiply pass of the screen blend for tex drawn with tint (r, g, b): each pixel
 // a (1 - s t) with the texture's alpha a (screen_blend.cpp). nullptr when it cannot be made.
 SDL_Texture* screenDarkening(SDL_Renderer* renderer, SDL_Texture* tex, uint8_t r, uint8_t g,
@@ -41,4 +51,16 @@ SDL_Texture* screenWhite(SDL_Renderer* renderer);
 // The pixels of one of those, or nullptr.
 const SDL_Surface* screenDarkeningSurface(SDL_Texture* tex);
 void dropScreenDarkenings();
+
+// Software renderer: the surface it draws into just now, its queued drawing done, so pixels can
+// be written into it directly; nullptr when it draws into a texture or the surface is not one of
+// 32 bits a pixel with colour where ARGB8888 has it. clip is the part that may be drawn on.
+SDL_Surface* softwareTarget(SDL_Renderer* renderer, SDL_Rect& clip);
+// Draws tex (a texture up to kMaxTurnedSize with loaded pixels) into target within clip: its
+// texel (u, v) lands on output point (m[0] u + m[1] v + m[2], m[3] u + m[4] v + m[5]), sampled
+// linearly as a GPU samples it, tinted by colour (r, g, b) and alpha a (bytes) and blended as
+// blend asks. False when it cannot (no pixels, a map that folds the picture flat).
+bool rasterQuad(SDL_Surface* target, const SDL_Rect& clip, SDL_Texture* tex, const double m[6],
+                uint8_t r, uint8_t g, uint8_t b, uint8_t a, BlendMode blend);
+void dropRasterSources();
 }  // namespace nv::display::detail

@@ -120,15 +120,42 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
   return true;
 }
 
-bool DrawList::turnedCopy(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0, double y0,
+bool DrawList::smoothQuad(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0, double y0,
                           double x1, double y1, const Color& c) {
   using display::detail::kMaxTurnedSize;
-  using display::detail::kTurnSteps;
   if (!softwareRenderer || !tex || !renderer) return false;
   int tw = 0, th = 0;
   if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw > kMaxTurnedSize ||
       th > kMaxTurnedSize || tw <= 0 || th <= 0)
     return false;
+  // Texel (u, v) to output pixels.
+  const double ku = (x1 - x0) / tw, kv = (y1 - y0) / th;
+  const double m[6] = {
+      scale * w.a * ku, scale * w.c * kv, scale * (w.a * x0 + w.c * y0 + w.e) + offsetX,
+      scale * w.b * ku, scale * w.d * kv, scale * (w.b * x0 + w.d * y0 + w.f) + offsetY};
+  if (outWidth > 0 && outHeight > 0) {  // wholly off the output: nothing to draw
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (int k = 0; k < 4; ++k) {
+      const double u = k == 1 || k == 2 ? tw : 0, v = k >= 2 ? th : 0;
+      const double p[2] = {m[0] * u + m[1] * v + m[2], m[3] * u + m[4] * v + m[5]};
+      for (int i = 0; i < 2; ++i) lo[i] = std::min(lo[i], p[i]), hi[i] = std::max(hi[i], p[i]);
+    }
+    if (hi[0] < 0 || hi[1] < 0 || lo[0] > outWidth || lo[1] > outHeight) return true;
+  }
+  flush();
+  SDL_Rect clip;
+  if (SDL_Surface* target = display::detail::softwareTarget(renderer, clip))
+    if (display::detail::rasterQuad(target, clip, tex, m, toByte(c.r), toByte(c.g), toByte(c.b),
+                                    toByte(c.a), blend))
+      return true;
+  return turnedCopy(tex, blend, w, x0, y0, x1, y1, c);
+}
+
+bool DrawList::turnedCopy(SDL_Texture* tex, BlendMode blend, const Affine& w, double x0, double y0,
+                          double x1, double y1, const Color& c) {
+  using display::detail::kTurnSteps;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
   const double sx = std::hypot(w.a, w.b), sy = std::hypot(w.c, w.d);
   if (sx < 1e-9 || sy < 1e-9) return true;  // nothing to draw
   if (std::fabs(w.a * w.c + w.b * w.d) > 1e-6 * sx * sy || w.a * w.d - w.b * w.c <= 0) return false;
@@ -293,14 +320,14 @@ void DrawList::triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v,
     tex_ = tex;
     blend_ = blend;
   }
+  const bool screenInTwo = blend == BlendMode::Screen && !screenInOnePass();
   for (int i = 0; i + 2 < count; i += 3) {
-    if (blend == BlendMode::Screen) {  // the darkening pass differs by tint
-      const uint32_t tint =
-          uint32_t(toByte(v[i].r)) << 16 | uint32_t(toByte(v[i].g)) << 8 | toByte(v[i].b);
-      if (tint != screenTint_) {
-        flush();
-        screenTint_ = tint;
-      }
+    if (screenInTwo) {
+      // Each triangle darkened and lit before the next: batched, the darkening of all would
+      // come before the light of any, and overlapping ones would come out too bright. The
+      // darkening pass differs by tint, too.
+      flush();
+      screenTint_ = uint32_t(toByte(v[i].r)) << 16 | uint32_t(toByte(v[i].g)) << 8 | toByte(v[i].b);
     }
     DrawVertex tri[3];
     for (int k = 0; k < 3; ++k) {
@@ -312,6 +339,12 @@ void DrawList::triangles(SDL_Texture* tex, BlendMode blend, const DrawVertex* v,
   }
 }
 
+bool DrawList::screenInOnePass() {
+  if (screenOnePass_ < 0)
+    screenOnePass_ = renderer && display::detail::screenInOnePass(renderer) ? 1 : 0;
+  return screenOnePass_ == 1;
+}
+
 void DrawList::flush() {
   if (xy_.empty() || !renderer) {
     xy_.clear();
@@ -321,6 +354,28 @@ void DrawList::flush() {
   }
   int n = static_cast<int>(xy_.size() / 2);
   SDL_Texture* tex = tex_;
+  if (blend_ == BlendMode::Screen && screenInOnePass()) {
+    SDL_Texture* lit = tex ? display::detail::screenPremultiplied(renderer, tex)
+                           : display::detail::screenWhite(renderer);
+    if (lit) {
+      // The tint premultiplied by the alpha, as the texture's colour is.
+      dark_.resize(rgba_.size());
+      for (size_t i = 0; i + 3 < rgba_.size(); i += 4) {
+        const unsigned a = rgba_[i + 3];
+        for (size_t c = 0; c < 3; ++c) dark_[i + c] = uint8_t((rgba_[i + c] * a + 127) / 255);
+        dark_[i + 3] = uint8_t(a);
+      }
+      SDL_SetTextureBlendMode(lit, display::detail::screenBlendMode());
+      SDL_RenderGeometryRaw(renderer, lit, xy_.data(), 2 * sizeof(float),
+                            reinterpret_cast<const SDL_Color*>(dark_.data()), 4, uv_.data(),
+                            2 * sizeof(float), n, nullptr, 0, 0);
+      ++drawCalls;
+      xy_.clear();
+      uv_.clear();
+      rgba_.clear();
+      return;
+    }
+  }
   if (blend_ == BlendMode::Screen) {
     // The darkening pass, d (1 - k), from the texture's darkening for this tint and the alpha.
     if (!tex) tex = display::detail::screenWhite(renderer);

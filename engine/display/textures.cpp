@@ -64,6 +64,7 @@ void shutdown() {
   State& s = st();
   detail::dropTurnedCopies();
   detail::dropScreenDarkenings();
+  detail::dropRasterSources();
   for (auto& t : s.textures) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     if (t.surface) SDL_FreeSurface(t.surface);

@@ -1,7 +1,8 @@
-// Turned copies of small textures for the software renderer. Its triangle filler costs far more
-// a pixel than a blit, so a turned particle is drawn as a blit of its texture turned beforehand
-// to the nearest of kTurnSteps angles. Copies are made from the texture's loaded pixels when
-// first asked for and kept until the display shuts down.
+// Turned copies of small textures for the software renderer, where it draws into a texture (a
+// layer) and particles cannot be drawn straight into its pixels (soft_raster.cpp). Its triangle
+// filler costs far more a pixel than a blit, so a turned particle is drawn there as a blit of its
+// texture turned beforehand to the nearest of kTurnSteps angles. Copies are made from the
+// texture's loaded pixels when first asked for and kept until the display shuts down.
 #include <SDL.h>
 
 #include <algorithm>

@@ -298,15 +298,14 @@ void Emitter::drawParticles(DrawList& list, double alpha) {
         if (!tex) {  // missing image: the same magenta stand-in as images
           r = 1, g = 0, b = 1, al *= 0.6f;
         } else if (list.softwareRenderer) {
-          // The software renderer fills turned triangles slowly: a turned particle is a blit of a
-          // turned copy, after the particles before it (so the order holds).
+          // The software renderer fills triangles slowly and by nearest texel: a particle is
+          // drawn on its own, sampled linearly, after the particles before it (so the order
+          // holds).
           const Affine turned = Affine::compose(parentWorld, Affine{cs, sn, -sn, cs, p.x, p.y});
-          if (turned.b != 0 || turned.a <= 0) {
-            if (!verts.empty())
-              list.triangles(tex, d.blend, verts.data(), static_cast<int>(verts.size()));
-            verts.clear();
-            if (list.turnedCopy(tex, d.blend, turned, lx0, ly0, lx1, ly1, {r, g, b, al})) continue;
-          }
+          if (!verts.empty())
+            list.triangles(tex, d.blend, verts.data(), static_cast<int>(verts.size()));
+          verts.clear();
+          if (list.smoothQuad(tex, d.blend, turned, lx0, ly0, lx1, ly1, {r, g, b, al})) continue;
         }
         static const int order[6] = {0, 1, 2, 0, 2, 3};
         for (int k : order) verts.push_back({px[k], py[k], r, g, b, al, us[k], vs[k]});

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/display/display.h"
@@ -108,6 +109,50 @@ TEST_F(Particles, TurnedParticleDrawsTurnedClockwiseAtItsPlace) {
     EXPECT_EQ(pixelAt(png, 640 + k, 400 + k).r, 255) << "along the bar, " << k;
   for (int k : {-25, 25}) EXPECT_EQ(pixelAt(png, 640 + k, 400 - k).r, 0) << "across the bar, " << k;
   EXPECT_EQ(pixelAt(png, 680, 400).r, 0) << "not drawn unturned";
+}
+
+// Two texels, black and white, drawn 200 x 100: sampled linearly, as a GPU samples, the middle
+// half is a ramp from black to white (texel centres a quarter of the way in), turned as the
+// particle is; drawn by nearest texel it would jump from black to white in the middle.
+TEST_F(Particles, MagnifiedParticleIsSampledLinearlyAtAnyTurn) {
+  const auto png = std::filesystem::temp_directory_path() / "nv_particles_ramp2x1.png";
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    static_cast<Uint32*>(s->pixels)[0] = 0xff000000u;
+    static_cast<Uint32*>(s->pixels)[1] = 0xffffffffu;
+    IMG_SavePNG(s, png.c_str());
+    SDL_FreeSurface(s);
+  }
+  for (double direction : {0.0, 90.0, 30.0, 203.0}) {
+    SCOPED_TRACE("turned " + std::to_string(direction));
+    nv::particles::cleanUp();
+    nv::display::setBackground(0, 0, 1);
+    nv::particles::TypeDef d = ptest::steadyType();
+    d.images = {png.string()};
+    d.imageWidth = 200;
+    d.imageHeight = 100;
+    auto em = emitterWith("ramp", d, 1000, 1, 0, {.x = 640, .y = 400, .direction = direction});
+    em->start();
+    run(1);
+    ASSERT_EQ(em->liveParticles(), 1u);
+    const std::string out =
+        (std::filesystem::temp_directory_path() / "nv_particles_ramp.png").string();
+    ASSERT_TRUE(nv::app::renderPng(out));
+    const double c = std::cos(direction * M_PI / 180), s = std::sin(direction * M_PI / 180);
+    // Along the picture's length from its middle: black, the ramp, white.
+    const struct {
+      double along;
+      int grey;
+    } points[] = {{-75, 0}, {-25, 64}, {0, 128}, {25, 191}, {75, 255}};
+    for (const auto& p : points) {
+      const int x = int(std::floor(640 + p.along * c)), y = int(std::floor(400 + p.along * s));
+      const Pixel got = pixelAt(out, x, y);
+      EXPECT_NEAR(got.r, p.grey, 5) << p.along << " along, at " << x << ", " << y;
+      EXPECT_EQ(got.r, got.b) << "opaque grey, nothing of the background";
+    }
+    nv::remove(em);
+  }
+  nv::particles::cleanUp();
 }
 
 // Renderers that fill turned triangles themselves get every particle, turned or not, in one

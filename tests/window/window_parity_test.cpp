@@ -22,15 +22,21 @@ namespace {
 // A pixel is off when one of its channels differs by more than 12 % of full scale from every
 // pixel of the other picture within one pixel of it (renderers sample scaled and turned
 // pictures a little differently: edges move by up to a pixel); a picture is not the same when
-// more than 2 % of its pixels are off.
+// more than 2 % of its pixels are off, or more than a quarter of those of any 40 x 40 tile (a
+// fault in one place, say a blob of wrong colour, is a small share of the whole).
 constexpr int kPixelOff = 31;
 constexpr double kShareOff = 0.02;
+constexpr int kTile = 40;
+constexpr double kTileShareOff = 0.25;
 
 struct Renderer {
   const char* name;
   bool required;  // software and OpenGL must be checked; OpenGL ES 2 where the display has it
+  // The software renderer draws with headless's own code: every pixel must be the same.
+  bool exact;
 };
-constexpr Renderer kRenderers[] = {{"software", true}, {"opengl", true}, {"opengles2", false}};
+constexpr Renderer kRenderers[] = {
+    {"software", true, true}, {"opengl", true, false}, {"opengles2", false, false}};
 
 struct ChildRun {
   int rc = -1;
@@ -72,10 +78,10 @@ Surface load(const fs::path& p) {
   return Surface(argb, SDL_FreeSurface);
 }
 
-// Compares b with the headless picture a; on a failure writes the difference (each channel's
-// difference, four times brighter, the pixels that count as off in magenta) beside b as
-// diff_<name>.
-void expectSamePicture(const fs::path& a, const fs::path& b, const std::string& what) {
+// Compares b with the headless picture a (exact: every pixel the same, else as told above); on
+// a failure writes the difference (each channel's difference, four times brighter, the pixels
+// that count as off in magenta) beside b as diff_<name>.
+void expectSamePicture(const fs::path& a, const fs::path& b, const std::string& what, bool exact) {
   SCOPED_TRACE(what);
   Surface pa = load(a), pb = load(b);
   ASSERT_TRUE(pa) << a << ": " << IMG_GetError();
@@ -94,14 +100,17 @@ void expectSamePicture(const fs::path& a, const fs::path& b, const std::string& 
       worst = std::max(worst, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
     return worst;
   };
+  const int limit = exact ? 0 : kPixelOff, reach = exact ? 0 : 1;
+  const int tilesX = (pa->w + kTile - 1) / kTile, tilesY = (pa->h + kTile - 1) / kTile;
+  std::vector<long> tileOff(size_t(tilesX) * tilesY, 0);
   long off = 0;
   for (int y = 0; y < pa->h; ++y) {
     auto* rd = reinterpret_cast<Uint32*>(static_cast<Uint8*>(diff->pixels) + y * diff->pitch);
     for (int x = 0; x < pa->w; ++x) {
       const Uint32 pb1 = at(pb, x, y);
       int best = 255;
-      for (int dy = -1; dy <= 1 && best > kPixelOff; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
+      for (int dy = -reach; dy <= reach && best > limit; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
           const int nx = x + dx, ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= pa->w || ny >= pa->h) continue;
           best = std::min(best, distance(at(pa, nx, ny), pb1));
@@ -112,18 +121,40 @@ void expectSamePicture(const fs::path& a, const fs::path& b, const std::string& 
         d |= Uint32(
                  std::min(255, 4 * std::abs(int((pa1 >> shift) & 255) - int((pb1 >> shift) & 255))))
              << shift;
-      rd[x] = best > kPixelOff ? 0xffff00ffu : d;  // off pixels in magenta
-      if (best > kPixelOff) ++off;
+      rd[x] = best > limit ? 0xffff00ffu : d;  // off pixels in magenta
+      if (best > limit) {
+        ++off;
+        ++tileOff[size_t(y / kTile) * tilesX + x / kTile];
+      }
     }
   }
   const double share = double(off) / (double(pa->w) * pa->h);
-  std::printf("  %-40s %6.3f %% of pixels off\n", what.c_str(), 100 * share);
-  if (share > kShareOff) {
-    const fs::path out = b.parent_path() / ("diff_" + b.filename().string());
+  // The worst tile, by its share of its own pixels (edge tiles may be smaller).
+  double worstTile = 0;
+  int worstX = 0, worstY = 0;
+  for (int ty = 0; ty < tilesY; ++ty)
+    for (int tx = 0; tx < tilesX; ++tx) {
+      const int tw = std::min(kTile, pa->w - tx * kTile), th = std::min(kTile, pa->h - ty * kTile);
+      const double t = double(tileOff[size_t(ty) * tilesX + tx]) / (double(tw) * th);
+      if (t > worstTile) worstTile = t, worstX = tx * kTile, worstY = ty * kTile;
+    }
+  std::printf("  %-40s %6.3f %% of pixels off, worst tile %5.1f %% at (%d, %d)\n", what.c_str(),
+              100 * share, 100 * worstTile, worstX, worstY);
+  const fs::path out = b.parent_path() / ("diff_" + b.filename().string());
+  if (exact ? off > 0 : share > kShareOff || worstTile > kTileShareOff)
     IMG_SavePNG(diff.get(), out.c_str());
-    ADD_FAILURE() << what << ": " << 100 * share << " % of pixels differ by over 12 % (at most "
-                  << 100 * kShareOff << " % may); difference picture: " << out;
+  if (exact) {
+    EXPECT_EQ(off, 0) << what << ": drawn by the same code as headless, yet " << off
+                      << " pixels differ; difference picture: " << out;
+    return;
   }
+  EXPECT_LE(share, kShareOff) << what << ": " << 100 * share
+                              << " % of pixels differ by over 12 % (at most " << 100 * kShareOff
+                              << " % may); difference picture: " << out;
+  EXPECT_LE(worstTile, kTileShareOff)
+      << what << ": " << 100 * worstTile << " % of the pixels of the " << kTile << " x " << kTile
+      << " tile at (" << worstX << ", " << worstY << ") differ by over 12 % (at most "
+      << 100 * kTileShareOff << " % may); difference picture: " << out;
 }
 
 class WindowParity : public ::testing::Test {
@@ -185,13 +216,14 @@ TEST_F(WindowParity, MissionMomentsLookTheSame) {
     if (!usable(r, runs[i + 1])) continue;
     for (const fs::path& shot : shots)
       expectSamePicture(shot, dir(r.name) / shot.filename(),
-                        std::string(r.name) + " " + shot.filename().string());
+                        std::string(r.name) + " " + shot.filename().string(), r.exact);
   }
 }
 
 // The game itself in a window, driven by the script of docs/headless-mission1.txt: mission
-// select, a mission 1 flight with the fire button held, the pause panel and the laser. Script
-// and pictures follow game time, so the window's frames are the headless run's frames.
+// select, a mission 1 flight with the fire button held (hit smoke piling up where the shots
+// land), the pause panel and the laser's kill (an explosion's turned, scaled rays). Script and
+// pictures follow game time, so the window's frames are the headless run's frames.
 TEST_F(WindowParity, ScriptedWindowRunMatchesHeadless) {
   const fs::path base = root_ / "script";
   auto dir = [&](const char* renderer) { return base / (renderer ? renderer : "headless"); };
@@ -200,9 +232,9 @@ TEST_F(WindowParity, ScriptedWindowRunMatchesHeadless) {
     const char* file;
   };
   const Shot shots[] = {{5600, "mission_select.png"},
-                        {14000, "flying.png"},
+                        {14000, "hit_smoke.png"},
                         {19200, "paused.png"},
-                        {23300, "laser.png"}};
+                        {23300, "laser_kill.png"}};
   auto runs = runAll([&](const char* renderer) {
     const fs::path d = freshDir(dir(renderer));
     std::string cmd = env(renderer) + quoted(NV_GAME_EXE) +
@@ -227,6 +259,6 @@ TEST_F(WindowParity, ScriptedWindowRunMatchesHeadless) {
         << runs[i + 1].output;
     for (const Shot& s : shots)
       expectSamePicture(dir(nullptr) / s.file, dir(r.name) / s.file,
-                        std::string(r.name) + " " + s.file);
+                        std::string(r.name) + " " + s.file, r.exact);
   }
 }
