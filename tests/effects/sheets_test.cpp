@@ -13,6 +13,7 @@
 #include "engine/display/display.h"
 #include "fixture.h"
 #include "support/require.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ int redAt(const std::string& png, int x, int y) {
 
 TEST_F(SheetSprites, TrimmedFrameDrawsItsPixelsAtTheSourceOffset) {
   // An all-white sheet of the tail's size: what shows is exactly the frame's rectangle.
-  auto tmp = std::filesystem::temp_directory_path();
+  auto tmp = scratchFile("");
   std::string sheetPng = (tmp / "nv_white_tail.png").string();
   SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1464, 44, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(white, nullptr, 0xffffffff);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "headless_fixture.h"
+#include "support/temp_dir.h"
 
 class Display : public Headless {};
 
@@ -119,7 +120,7 @@ namespace {
 // An opaque picture (no alpha) of four solid quarters, larger than a small texture, saved where
 // absolute paths load it.
 std::string quartersImage() {
-  auto p = std::filesystem::temp_directory_path() / "nv_display_quarters.png";
+  auto p = scratchFile("nv_display_quarters.png");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 24, SDL_PIXELFORMAT_RGB24);
   const Uint32 colours[4] = {SDL_MapRGB(s->format, 255, 0, 0), SDL_MapRGB(s->format, 0, 255, 0),
                              SDL_MapRGB(s->format, 0, 0, 255),
@@ -150,7 +151,7 @@ TEST_F(Display, TurnedScaledOpaquePictureLandsWhereItsTransformPutsIt) {
   img->y = 400;
   img->xScale = img->yScale = 1.5;
   img->rotation = 30;  // clockwise on screen
-  std::string png = (std::filesystem::temp_directory_path() / "nv_display_turned.png").string();
+  std::string png = scratchFile("nv_display_turned.png").string();
   ASSERT_TRUE(nv::app::renderPng(png));
   // The middle of each quarter, (+-100, +-50) from the centre, scaled and turned by 30 degrees.
   const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);

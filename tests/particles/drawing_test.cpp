@@ -8,6 +8,7 @@
 
 #include "engine/display/display.h"
 #include "fixture.h"
+#include "support/temp_dir.h"
 
 namespace nv::display {
 SDL_Renderer* currentRenderer();  // the display's renderer (engine-internal)
@@ -18,8 +19,7 @@ using ptest::Particles;
 
 // A white square image outside the data folder (absolute paths load as they are).
 std::string whiteImage(int size = 8) {
-  auto p = std::filesystem::temp_directory_path() /
-           ("nv_particles_white" + std::to_string(size) + ".png");
+  auto p = scratchFile("nv_particles_white" + std::to_string(size) + ".png");
   if (!std::filesystem::exists(p)) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xffffffff);
@@ -58,7 +58,7 @@ TEST_F(Particles, ParticleDrawsInItsParentsCoordinatesWithColoursClampedToOne) {
   em->xScale = em->yScale = 5;  // the emitter's own transform does not apply to particles
   em->start();
   run(1);
-  std::string png = (std::filesystem::temp_directory_path() / "nv_particles_draw.png").string();
+  std::string png = scratchFile("nv_particles_draw.png").string();
   ASSERT_TRUE(nv::app::renderPng(png));
   Pixel in = pixelAt(png, 400, 200);
   EXPECT_EQ(in.r, 255);
@@ -81,7 +81,7 @@ TEST_F(Particles, ManyParticlesDrawInOneCallPerTextureAndBlend) {
 
 // A white bar four times as wide as it is high, outside the data folder.
 std::string whiteBar() {
-  auto p = std::filesystem::temp_directory_path() / "nv_particles_bar32x8.png";
+  auto p = scratchFile("nv_particles_bar32x8.png");
   if (!std::filesystem::exists(p)) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xffffffff);
@@ -103,7 +103,7 @@ TEST_F(Particles, TurnedParticleDrawsTurnedClockwiseAtItsPlace) {
   em->start();
   run(1);
   ASSERT_EQ(em->liveParticles(), 1u);
-  std::string png = (std::filesystem::temp_directory_path() / "nv_particles_turned.png").string();
+  std::string png = scratchFile("nv_particles_turned.png").string();
   ASSERT_TRUE(nv::app::renderPng(png));
   for (int k : {-25, 0, 25})
     EXPECT_EQ(pixelAt(png, 640 + k, 400 + k).r, 255) << "along the bar, " << k;
@@ -115,7 +115,7 @@ TEST_F(Particles, TurnedParticleDrawsTurnedClockwiseAtItsPlace) {
 // half is a ramp from black to white (texel centres a quarter of the way in), turned as the
 // particle is; drawn by nearest texel it would jump from black to white in the middle.
 TEST_F(Particles, MagnifiedParticleIsSampledLinearlyAtAnyTurn) {
-  const auto png = std::filesystem::temp_directory_path() / "nv_particles_ramp2x1.png";
+  const auto png = scratchFile("nv_particles_ramp2x1.png");
   {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     static_cast<Uint32*>(s->pixels)[0] = 0xff000000u;
@@ -135,8 +135,7 @@ TEST_F(Particles, MagnifiedParticleIsSampledLinearlyAtAnyTurn) {
     em->start();
     run(1);
     ASSERT_EQ(em->liveParticles(), 1u);
-    const std::string out =
-        (std::filesystem::temp_directory_path() / "nv_particles_ramp.png").string();
+    const std::string out = scratchFile("nv_particles_ramp.png").string();
     ASSERT_TRUE(nv::app::renderPng(out));
     const double c = std::cos(direction * M_PI / 180), s = std::sin(direction * M_PI / 180);
     // Along the picture's length from its middle: black, the ramp, white.
@@ -186,7 +185,7 @@ TEST(SoftwareDrawing, LargeTurnedImageCrossingTheEdgesDraws) {
   for (double rot : {0.0, 1.0, 30.0, -150.0}) {
     group->rotation = rot;
     img->xScale = img->yScale = 1.25;
-    std::string png = (std::filesystem::temp_directory_path() / "nv_turned.png").string();
+    std::string png = scratchFile("nv_turned.png").string();
     EXPECT_TRUE(nv::app::renderPng(png));
     EXPECT_EQ(pixelAt(png, 640, 400).r, 255);
     EXPECT_EQ(pixelAt(png, 2, 2).r, 255) << "the corners are covered too";
@@ -224,7 +223,7 @@ TEST_F(Particles, ScreenBlendLightensByTintAndAlpha) {
     em->start();
     run(1);
     ASSERT_EQ(em->liveParticles(), 1u);
-    std::string png = (std::filesystem::temp_directory_path() / "nv_particles_screen.png").string();
+    std::string png = scratchFile("nv_particles_screen.png").string();
     ASSERT_TRUE(nv::app::renderPng(png));
     const Pixel p = pixelAt(png, 640, 400);
     const double tint[3] = {c.tint.r, c.tint.g, c.tint.b};
@@ -242,8 +241,7 @@ TEST_F(Particles, ScreenBlendLightensByTintAndAlpha) {
   rect->fill = {1, 0.39, 0, 1};
   rect->alpha = 0.5;
   rect->blendMode = nv::BlendMode::Screen;
-  std::string png =
-      (std::filesystem::temp_directory_path() / "nv_particles_screen_rect.png").string();
+  std::string png = scratchFile("nv_particles_screen_rect.png").string();
   ASSERT_TRUE(nv::app::renderPng(png));
   const Pixel p = pixelAt(png, 640, 400);
   EXPECT_NEAR(p.r, 255 * 0.75, 3);
@@ -279,7 +277,7 @@ TEST_F(Particles, HalfResolutionLayerAddsTheSamePicture) {
     ASSERT_TRUE(nv::app::renderPng(png));
     nv::remove(group);
   };
-  const auto dir = std::filesystem::temp_directory_path();
+  const auto dir = scratchFile("");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string full = (dir / "nv_layer_full.png").string(),

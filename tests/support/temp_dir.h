@@ -35,3 +35,14 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// This test process's own folder, for pictures and files a test writes and reads back: ctest
+// runs tests side by side, and a fixed name under /tmp would be shared by all of them. Removed
+// when the process ends.
+inline const TempDir& scratchDir() {
+  static const TempDir dir;
+  return dir;
+}
+inline std::filesystem::path scratchFile(const std::string& name) {
+  return std::filesystem::path(scratchDir().path()) / name;
+}
