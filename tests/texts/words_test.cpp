@@ -1,0 +1,115 @@
+// Every word the two text modules write, key by key, as the player reads it: the titles and
+// labels of the screens, the pop texts, and the mission's head-up labels, captions and countdown.
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "texts_fixture.h"
+
+using game::scorePopup;
+using game::titleTexts;
+
+TEST_F(GameTexts, EveryTitleKeyWritesItsOwnWords) {
+  auto& gl = game::g();
+  gl.max_mission = 4;
+  gl.playerData.credits = 7000;
+  gl.playerData.wpnLvl = 2;
+  gl.playerData.armLvl = 3;
+  gl.playerData.droLvl = 4;
+  gl.playerData.lasLvl = 5;
+  game::updateCost();
+  const std::map<std::string, std::string> words = {
+      {"title", gl.edit.gameTitle + "   "},
+      {"mission", "MISSION SELECT"},
+      {"missionSelected", "4"},
+      {"upgrade", "UPGRADES"},
+      {"available", "READY!"},
+      {"plcredits", "CREDITS: 7000"},
+      {"about", "ABOUT"},
+      {"abouttext", gl.edit.aboutText},
+      {"read", "PLEASE READ"},
+      {"readtext",
+       "I WOULD BE GRATEFUL IF YOU RATE AND WRITE A REVIEW FOR THIS GAME. THIS WAY YOU CAN HELP "
+       "ME PROMOTE IT, SO MORE USERS WILL PLAY!"},
+      {"rate", "RATE!"},
+      {"choose", "UPGRADES"},
+      {"wpn", "BASIC WEAPON"},
+      {"arm", "SHIP ARMOR"},
+      {"dro", "DROID SUPPORT"},
+      {"las", "LASER"},
+      {"wpnLvlLab", "LEVEL 2"},
+      {"armLvlLab", "LEVEL 3"},
+      {"droLvlLab", "LEVEL 4"},
+      {"lasLvlLab", "LEVEL 5"},
+      {"wpnCostLab", "UPGRADE COST:"},
+      {"armCostLab", "UPGRADE COST:"},
+      {"droCostLab", "UPGRADE COST:"},
+      {"lasCostLab", "UPGRADE COST:"},
+      {"wpnUpCostLab", "12000"},  // 5000 + 3500 x 2
+      {"armUpCostLab", "13000"},  // 4000 + 3000 x 3
+      {"droUpCostLab", "19000"},  // 5000 + 3500 x 4
+      {"lasUpCostLab", "28500"},  // 6000 + 4500 x 5
+      {"wpnAvailable", "AVAILABLE:"},
+      {"armAvailable", "AVAILABLE:"},
+      {"droAvailable", "AVAILABLE:"},
+      {"lasAvailable", "AVAILABLE:"},
+      {"wpnAvailableCr", "7000"},
+      {"armAvailableCr", "7000"},
+      {"droAvailableCr", "7000"},
+      {"lasAvailableCr", "7000"},
+      {"wpnUpgrLab", "UPGRADE!"},
+      {"armUpgrLab", "UPGRADE!"},
+      {"droUpgrLab", "UPGRADE!"},
+      {"lasUpgrLab", "UPGRADE!"},
+      {"gameover", "MISSION FAILED"},
+      {"lvlcomplete", "LEVEL COMPLETE!"},
+  };
+  const auto& keys = game::TitleTexts::keys();
+  EXPECT_EQ(keys.size(), words.size());
+  for (const auto& [key, text] : words) {
+    const std::map<std::string, double> levels = {
+        {"wpnLvlLab", 2}, {"armLvlLab", 3}, {"droLvlLab", 4}, {"lasLvlLab", 5}};
+    auto level = levels.find(key);
+    titleTexts().Launch(key, level == levels.end() ? std::optional<double>() : level->second);
+    game::TextRef* field = titleTexts().field(key);
+    ASSERT_NE(field, nullptr) << key;
+    ASSERT_TRUE(*field) << key;
+    EXPECT_EQ((*field)->text(), text) << key;
+  }
+  titleTexts().PopLaunch(0, 0);
+  titleTexts().Pop2Launch(0, 0);
+  EXPECT_EQ(titleTexts().UpgradePop->text(), "UPGRADED!");
+  EXPECT_EQ(titleTexts().MaxReachedPop->text(), "MAX LEVEL!");
+}
+
+TEST_F(GameTexts, EveryHeadUpTextWritesItsOwnWords) {
+  auto& sp = scorePopup();
+  game::g().playerData.credits = 7000;
+  game::g().playerData.achievement[game::kSlotDiamonds] = 5;
+  sp.LaunchCredits();
+  sp.LaunchDiamonds();
+  sp.LaunchHP();
+  sp.LaunchHPDRO();
+  sp.LaunchLaser();
+  sp.LaunchGrab(100, 100);
+  sp.LaunchRespawn();
+  sp.LaunchCost(2);
+  for (const char* kind : {"paused", "resume", "menu"}) sp.Launch2(kind);
+  const std::pair<game::TextRef*, const char*> words[] = {
+      {&sp.credits, "CREDITS: 7000"},   {&sp.diamonds, "5"},      {&sp.HP, "SHIP ARMOR: 100%"},
+      {&sp.HPDRO, "DROID ARMOR: 100%"}, {&sp.laser, "LASER: 0%"}, {&sp.grab, "GRAB YOUR SHIP"},
+      {&sp.respawn, "RESPAWN!"},        {&sp.cost, "COST: 2"},    {&sp.paused, "GAME PAUSED"},
+      {&sp.resume, "RESUME"},           {&sp.menu, "MENU"},
+  };
+  for (const auto& [field, text] : words) {
+    ASSERT_TRUE(*field) << text;
+    EXPECT_EQ((*field)->text(), text);
+  }
+  const std::pair<int, const char*> countdown[] = {{3, "3"}, {2, "2"}, {1, "1"}, {0, "GO!"}};
+  for (const auto& [n, text] : countdown) {
+    sp.LaunchTimer(n);
+    ASSERT_TRUE(sp.launchTimer) << text;
+    EXPECT_EQ(sp.launchTimer->text(), text);
+  }
+}
