@@ -1,13 +1,12 @@
-// Every word the two text modules write, key by key, as the player reads it: the titles and
-// labels of the screens, the pop texts, and the mission's head-up labels, captions and countdown.
+// Every word the title-text module writes, key by key, as the player reads it: the titles and
+// labels of the screens and the two pop texts. (The mission's own words are read off the real
+// scene in tests/play_flow.)
 #include <map>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "texts_fixture.h"
 
-using game::scorePopup;
 using game::titleTexts;
 
 TEST_F(GameTexts, EveryTitleKeyWritesItsOwnWords) {
@@ -81,35 +80,4 @@ TEST_F(GameTexts, EveryTitleKeyWritesItsOwnWords) {
   titleTexts().Pop2Launch(0, 0);
   EXPECT_EQ(titleTexts().UpgradePop->text(), "UPGRADED!");
   EXPECT_EQ(titleTexts().MaxReachedPop->text(), "MAX LEVEL!");
-}
-
-TEST_F(GameTexts, EveryHeadUpTextWritesItsOwnWords) {
-  auto& sp = scorePopup();
-  game::g().playerData.credits = 7000;
-  game::g().playerData.achievement[game::kSlotDiamonds] = 5;
-  sp.LaunchCredits();
-  sp.LaunchDiamonds();
-  sp.LaunchHP();
-  sp.LaunchHPDRO();
-  sp.LaunchLaser();
-  sp.LaunchGrab(100, 100);
-  sp.LaunchRespawn();
-  sp.LaunchCost(2);
-  for (const char* kind : {"paused", "resume", "menu"}) sp.Launch2(kind);
-  const std::pair<game::TextRef*, const char*> words[] = {
-      {&sp.credits, "CREDITS: 7000"},   {&sp.diamonds, "5"},      {&sp.HP, "SHIP ARMOR: 100%"},
-      {&sp.HPDRO, "DROID ARMOR: 100%"}, {&sp.laser, "LASER: 0%"}, {&sp.grab, "GRAB YOUR SHIP"},
-      {&sp.respawn, "RESPAWN!"},        {&sp.cost, "COST: 2"},    {&sp.paused, "GAME PAUSED"},
-      {&sp.resume, "RESUME"},           {&sp.menu, "MENU"},
-  };
-  for (const auto& [field, text] : words) {
-    ASSERT_TRUE(*field) << text;
-    EXPECT_EQ((*field)->text(), text);
-  }
-  const std::pair<int, const char*> countdown[] = {{3, "3"}, {2, "2"}, {1, "1"}, {0, "GO!"}};
-  for (const auto& [n, text] : countdown) {
-    sp.LaunchTimer(n);
-    ASSERT_TRUE(sp.launchTimer) << text;
-    EXPECT_EQ(sp.launchTimer->text(), text);
-  }
 }
