@@ -89,14 +89,29 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
   const bool opaque = blend == BlendMode::Normal && r == 255 && g == 255 && b == 255 && a == 255 &&
                       SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
                       !SDL_ISPIXELFORMAT_ALPHA(format);
+  // Turned by whole right angles (side panels): a plain copy of a copy turned beforehand.
+  const double quarters = std::round(angle / 90);
+  const int q = (int(quarters) % 4 + 4) % 4;
+  SDL_Texture* quarterTex = angle != 0 && q != 0 && std::fabs(angle - quarters * 90) < 1e-9
+                                ? display::detail::quarterTurned(renderer, tex, q)
+                                : nullptr;
   auto copy = [&](SDL_Texture* t, SDL_BlendMode mode, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca) {
+    if (t == tex && quarterTex) t = quarterTex;
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, cr, cg, cb);
     SDL_SetTextureAlphaMod(t, ca);
-    if (angle == 0)
+    if (angle == 0) {
       copyClipped(renderer, t, src, dst, outWidth, outHeight);
-    else
+    } else if (t == quarterTex) {
+      const SDL_Rect qs = q == 1   ? SDL_Rect{th - src.y - src.h, src.x, src.h, src.w}
+                          : q == 2 ? SDL_Rect{tw - src.x - src.w, th - src.y - src.h, src.w, src.h}
+                                   : SDL_Rect{src.y, tw - src.x - src.w, src.h, src.w};
+      const float qw = q == 2 ? dst.w : dst.h, qh = q == 2 ? dst.h : dst.w;
+      const SDL_FRect qd{dst.x + dst.w / 2 - qw / 2, dst.y + dst.h / 2 - qh / 2, qw, qh};
+      copyClipped(renderer, t, qs, qd, outWidth, outHeight);
+    } else {
       SDL_RenderCopyExF(renderer, t, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     ++drawCalls;
