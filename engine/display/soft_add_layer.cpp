@@ -37,8 +37,8 @@ const Premultiplied* premultipliedOf(SDL_Texture* tex) {
   auto [it, made] = premultiplied().try_emplace(loaded);
   Premultiplied& p = it->second;
   if (made) {
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(loaded),
-                                              SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* s =
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(loaded), SDL_PIXELFORMAT_ARGB8888, 0);
     if (!s) return nullptr;  // an empty entry: tried once
     p.w = s->w;
     p.h = s->h;
@@ -63,8 +63,8 @@ inline uint32_t addSaturated(uint32_t p, uint32_t q) {
   const uint32_t g = (p & 0xff00u) + (q & 0xff00u);
   uint32_t s = (rb & 0xff00ffu) | (g & 0xff00u);
   const uint32_t over = (rb & 0x1000100u) | (g & 0x10000u);  // a channel's carry
-  s |= (over - (over >> 8)) & 0xff00ffu;                      // carry -> 255 in red and blue
-  s |= ((g & 0x10000u) - ((g & 0x10000u) >> 8)) & 0xff00u;    // and in green
+  s |= (over - (over >> 8)) & 0xff00ffu;                     // carry -> 255 in red and blue
+  s |= ((g & 0x10000u) - ((g & 0x10000u) >> 8)) & 0xff00u;   // and in green
   return s;
 }
 
@@ -108,7 +108,9 @@ SDL_Surface* detail::softwareOutput(SDL_Renderer* renderer) {
   return s;
 }
 
-bool SoftAddLayer::usable(SDL_Renderer* renderer) { return detail::softwareOutput(renderer) != nullptr; }
+bool SoftAddLayer::usable(SDL_Renderer* renderer) {
+  return detail::softwareOutput(renderer) != nullptr;
+}
 
 bool SoftAddLayer::hasPixels(SDL_Texture* tex) { return tex && premultipliedOf(tex); }
 
@@ -135,11 +137,11 @@ void SoftAddLayer::sprite(SDL_Texture* tex, const Affine& m, uint8_t r, uint8_t 
   const int y0 = std::max(0, int(std::floor(*std::min_element(ys, ys + 4))));
   const int y1 = std::min(h_, int(std::ceil(*std::max_element(ys, ys + 4))));
   if (x0 >= x1 || y0 >= y1) return;
-  // Channel factors in 65536ths: tint x alpha / 255^2.
+  // Channel factors in 256ths, tint x alpha / 255^2.
   const uint32_t fa = a;
-  const uint32_t fr = (uint32_t(r) * fa * 65536u + 32512u) / 65025u;
-  const uint32_t fg = (uint32_t(g) * fa * 65536u + 32512u) / 65025u;
-  const uint32_t fb = (uint32_t(b) * fa * 65536u + 32512u) / 65025u;
+  const uint32_t fr = (uint32_t(r) * fa * 256u + 32512u) / 65025u;
+  const uint32_t fg = (uint32_t(g) * fa * 256u + 32512u) / 65025u;
+  const uint32_t fb = (uint32_t(b) * fa * 256u + 32512u) / 65025u;
   const int tw = p->w, th = p->h;
   const int32_t umax = (tw << 16) - 1, vmax = (th << 16) - 1;
   const uint32_t* src = p->px.data();
@@ -156,13 +158,31 @@ void SoftAddLayer::sprite(SDL_Texture* tex, const Affine& m, uint8_t r, uint8_t 
     const int32_t du = int32_t(std::lround(inv.a * 65536.0)),
                   dv = int32_t(std::lround(inv.b * 65536.0));
     uint32_t* out = px_.data() + size_t(y) * w_;
-    for (int x = lo; x < hi; ++x, u += du, v += dv) {
+    int x = lo;
+#if defined(__SSE2__)
+    // The tint as 16-bit lane factors: one multiply for the three channels, the bytes added
+    // saturated.
+    const __m128i tint = _mm_set_epi16(0, 0, 0, 0, 0, short(fr), short(fg), short(fb));
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    for (; x < hi; ++x, u += du, v += dv) {
       const int iu = std::clamp(u, 0, umax) >> 16, iv = std::clamp(v, 0, vmax) >> 16;
       const uint32_t c = src[iv * tw + iu];
       if (!c) continue;
-      const uint32_t add = (((c >> 16) * fr + 32768u) >> 16) << 16 |
-                           ((((c >> 8) & 255) * fg + 32768u) >> 16) << 8 |
-                           (((c & 255) * fb + 32768u) >> 16);
+      const __m128i add = _mm_srli_epi16(
+          _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c)), zero), tint),
+                        half),
+          8);
+      out[x] = uint32_t(_mm_cvtsi128_si32(
+          _mm_adds_epu8(_mm_cvtsi32_si128(int(out[x])), _mm_packus_epi16(add, zero))));
+    }
+#endif
+    for (; x < hi; ++x, u += du, v += dv) {
+      const int iu = std::clamp(u, 0, umax) >> 16, iv = std::clamp(v, 0, vmax) >> 16;
+      const uint32_t c = src[iv * tw + iu];
+      if (!c) continue;
+      const uint32_t add = (((c >> 16) * fr + 128) >> 8) << 16 |
+                           ((((c >> 8) & 255) * fg + 128) >> 8) << 8 |
+                           (((c & 255) * fb + 128) >> 8);
       out[x] = addSaturated(out[x], add);
     }
   }
@@ -217,8 +237,8 @@ bool SoftAddLayer::addTo(SDL_Renderer* renderer, int outW, int outH) {
       widen(r1, rowB_);
       haveB = r1;
     }
-    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) +
-                clip.x;
+    auto* out =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + clip.x;
     int i = 0;
 #if defined(__SSE2__)
     // Four pixels at a time, the same sums: 16-bit lanes for the mix, bytes added saturated
@@ -229,8 +249,7 @@ bool SoftAddLayer::addTo(SDL_Renderer* renderer, int outW, int outH) {
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowA_.data() + i));
       const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowB_.data() + i));
       auto half = [&](__m128i pa, __m128i pb) {
-        return _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(pa, wa), _mm_mullo_epi16(pb, wb)), 8);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pa, wa), _mm_mullo_epi16(pb, wb)), 8);
       };
       const __m128i lo = half(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
       const __m128i hi = half(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 #if defined(__SSE2__)
@@ -161,8 +162,59 @@ bool drawTurnedOpaque(SDL_Renderer* renderer, const SDL_Surface* source, const S
   struct RowRun {
     int64_t u, v;  // the texel point of the row's pixel lo
     int lo, hi;    // the pixels whose point lies in the picture
+    int ilo, ihi;  // of those, the ones whose four texels lie in it too
   };
   RowRun runs[kBandRows];
+  // Pixels [x, end) of a row from the texel point (u, v) of pixel x on. Inside (true_type): the
+  // four texels round every point lie in the picture, no edge to hold.
+  auto fill = [&](Uint32* row, int x, int end, int64_t u, int64_t v, auto inside) {
+    // The four texels round a pixel's point and its weights in 256ths.
+    auto texels = [&](int64_t pu, int64_t pv, Uint32* q, Uint32& fx, Uint32& fy) {
+      int32_t su = int32_t(pu) - 32768, sv = int32_t(pv) - 32768;
+      if constexpr (!decltype(inside)::value) {
+        su = std::clamp<int32_t>(su, 0, umax);
+        sv = std::clamp<int32_t>(sv, 0, vmax);
+      }
+      const int ix = su >> 16, iy = sv >> 16;
+      fx = Uint32(su >> 8) & 255;
+      fy = Uint32(sv >> 8) & 255;
+      const Uint32* r0 = pix + iy * sp + ix;
+      int right = 1, down = sp;
+      if constexpr (!decltype(inside)::value) right = ix < lastX, down = iy < lastY ? sp : 0;
+      q[0] = r0[0], q[1] = r0[right], q[2] = r0[down], q[3] = r0[down + right];
+    };
+#if defined(__SSE2__)
+    // Two pixels at a time, the same sums in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256),
+                  opaque = _mm_set1_epi32(int(0xff000000u));
+    for (; x + 2 <= end; x += 2, u += 2 * du, v += 2 * dv) {
+      Uint32 p[4], q[4], fx0, fy0, fx1, fy1;
+      texels(u, v, p, fx0, fy0);
+      texels(u + du, v + dv, q, fx1, fy1);
+      auto pair = [&](int k) {
+        return _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p[k])), _mm_cvtsi32_si128(int(q[k]))), zero);
+      };
+      auto weights = [](Uint32 f0, Uint32 f1) {
+        return _mm_set_epi16(short(f1), short(f1), short(f1), short(f1), short(f0), short(f0),
+                             short(f0), short(f0));
+      };
+      auto blend = [&](__m128i a, __m128i b, __m128i w) {
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(full, w)), _mm_mullo_epi16(b, w)), 8);
+      };
+      const __m128i wx = weights(fx0, fx1), wy = weights(fy0, fy1);
+      const __m128i top = blend(pair(0), pair(1), wx), bottom = blend(pair(2), pair(3), wx);
+      const __m128i both = _mm_packus_epi16(blend(top, bottom, wy), zero);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(both, opaque));
+    }
+#endif
+    for (; x < end; ++x, u += du, v += dv) {
+      Uint32 p[4], fx, fy;
+      texels(u, v, p, fx, fy);
+      row[x] = 0xff000000u | mix(mix(p[0], p[1], fx), mix(p[2], p[3], fx), fy);
+    }
+  };
   const int clipEnd = clip.x + clip.w;
   for (int band = clip.y; band < clip.y + clip.h; band += kBandRows) {
     const int rows = std::min(kBandRows, clip.y + clip.h - band);
@@ -175,7 +227,8 @@ bool drawTurnedOpaque(SDL_Renderer* renderer, const SDL_Surface* source, const S
       const int64_t ur = std::llround(u0 * 65536.0), vr = std::llround(v0 * 65536.0);
       // u and v step evenly along the row, so each keeps within its range over one run of x.
       int64_t lo = clip.x, hi = clipEnd;
-      auto within = [&](int64_t s0, int64_t ds, int64_t size) {  // s0 + ds x in [0, size)
+      // Narrows [lo, hi) to the x with s0 + ds x in [0, size).
+      auto within = [](int64_t s0, int64_t ds, int64_t size, int64_t& lo, int64_t& hi) {
         auto floorDiv = [](int64_t n, int64_t d) { return n / d - (n % d != 0 && n < 0); };
         if (ds > 0) {
           lo = std::max(lo, -floorDiv(s0, ds));  // ceil(-s0 / ds)
@@ -187,10 +240,14 @@ bool drawTurnedOpaque(SDL_Renderer* renderer, const SDL_Surface* source, const S
           hi = lo;
         }
       };
-      within(ur, du, uin);
-      within(vr, dv, vin);
+      within(ur, du, uin, lo, hi);
+      within(vr, dv, vin, lo, hi);
       if (hi < lo) hi = lo;
-      runs[r] = {ur + du * lo, vr + dv * lo, int(lo), int(hi)};
+      int64_t ilo = lo, ihi = hi;
+      within(ur - 32768, du, umax, ilo, ihi);
+      within(vr - 32768, dv, vmax, ilo, ihi);
+      if (ihi < ilo) ihi = ilo;
+      runs[r] = {ur + du * lo, vr + dv * lo, int(lo), int(hi), int(ilo), int(ihi)};
       if (!direct) {  // outside the picture: clear, so the copy leaves it as it is
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * pitch);
         for (int x = clip.x; x < int(lo); ++x) row[x] = 0;
@@ -200,56 +257,22 @@ bool drawTurnedOpaque(SDL_Renderer* renderer, const SDL_Surface* source, const S
     for (int bx = clip.x; bx < clipEnd; bx += kBlockColumns) {
       const int bxEnd = std::min(clipEnd, bx + kBlockColumns);
       for (int r = 0; r < rows; ++r) {
-        RowRun& run = runs[r];
+        const RowRun& run = runs[r];
         const int x0 = std::max(run.lo, bx), x1 = std::min(run.hi, bxEnd);
         if (x0 >= x1) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + (band + r) * pitch);
-        int64_t u = run.u + du * (x0 - run.lo), v = run.v + dv * (x0 - run.lo);
-        // The four texels round a pixel's point and its weights in 256ths.
-        auto texels = [&](int64_t pu, int64_t pv, Uint32* q, Uint32& fx, Uint32& fy) {
-          const int32_t su = std::clamp<int32_t>(int32_t(pu) - 32768, 0, umax);
-          const int32_t sv = std::clamp<int32_t>(int32_t(pv) - 32768, 0, vmax);
-          const int ix = su >> 16, iy = sv >> 16;
-          fx = Uint32(su >> 8) & 255;
-          fy = Uint32(sv >> 8) & 255;
-          const Uint32* r0 = pix + iy * sp + ix;
-          const int right = ix < lastX, down = iy < lastY ? sp : 0;
-          q[0] = r0[0], q[1] = r0[right], q[2] = r0[down], q[3] = r0[down + right];
+        auto at = [&](int x, int64_t& u, int64_t& v) {
+          u = run.u + du * (x - run.lo);
+          v = run.v + dv * (x - run.lo);
         };
-        int x = x0;
-#if defined(__SSE2__)
-        // Two pixels at a time, the same sums in 16-bit lanes.
-        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256),
-                      opaque = _mm_set1_epi32(int(0xff000000u));
-        for (; x + 2 <= x1; x += 2, u += 2 * du, v += 2 * dv) {
-          Uint32 p[4], q[4], fx0, fy0, fx1, fy1;
-          texels(u, v, p, fx0, fy0);
-          texels(u + du, v + dv, q, fx1, fy1);
-          auto pair = [&](int k) {
-            return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p[k])),
-                                                        _mm_cvtsi32_si128(int(q[k]))),
-                                     zero);
-          };
-          auto weights = [](Uint32 f0, Uint32 f1) {
-            return _mm_set_epi16(short(f1), short(f1), short(f1), short(f1), short(f0),
-                                 short(f0), short(f0), short(f0));
-          };
-          auto blend = [&](__m128i s, __m128i t, __m128i w) {
-            return _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(s, _mm_sub_epi16(full, w)), _mm_mullo_epi16(t, w)),
-                8);
-          };
-          const __m128i wx = weights(fx0, fx1), wy = weights(fy0, fy1);
-          const __m128i top = blend(pair(0), pair(1), wx), bottom = blend(pair(2), pair(3), wx);
-          const __m128i both = _mm_packus_epi16(blend(top, bottom, wy), zero);
-          _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(both, opaque));
-        }
-#endif
-        for (; x < x1; ++x, u += du, v += dv) {
-          Uint32 p[4], fx, fy;
-          texels(u, v, p, fx, fy);
-          row[x] = 0xff000000u | mix(mix(p[0], p[1], fx), mix(p[2], p[3], fx), fy);
-        }
+        const int i0 = std::clamp(run.ilo, x0, x1), i1 = std::clamp(run.ihi, i0, x1);
+        int64_t u, v;
+        at(x0, u, v);
+        fill(row, x0, i0, u, v, std::false_type{});
+        at(i0, u, v);
+        fill(row, i0, i1, u, v, std::true_type{});
+        at(i1, u, v);
+        fill(row, i1, x1, u, v, std::false_type{});
       }
     }
   }

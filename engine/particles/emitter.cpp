@@ -279,7 +279,8 @@ bool Emitter::drawLayerByHand(DrawList& list, double alpha, int w, int h) {
   // Content to layer pixels as the output's mapping, shrunk (the layer's own DrawList would
   // use the same).
   const double k = list.scale * w / list.outWidth;
-  const Affine toLayer{k, 0, 0, k, list.offsetX * w / list.outWidth, list.offsetY * h / list.outHeight};
+  const Affine toLayer{
+      k, 0, 0, k, list.offsetX * w / list.outWidth, list.offsetY * h / list.outHeight};
   const Affine base = Affine::compose(toLayer, parent() ? parent()->worldTransform() : Affine{});
   auto byte = [](double v) { return uint8_t(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
   for (const auto& a : attachments_) {
