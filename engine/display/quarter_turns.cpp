@@ -26,11 +26,17 @@ SDL_Texture* quarterTurned(SDL_Renderer* renderer, SDL_Texture* tex, int quarter
   Turned& t = turns()[{tex, quarters}];
   if (t.texture || t.failed) return t.texture;
   t.failed = true;
-  const SDL_Surface* src = spritePixels(tex);
-  if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+  const SDL_Surface* kept = spritePixels(tex);
+  SDL_Surface* src =
+      kept ? SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(kept), SDL_PIXELFORMAT_ARGB8888, 0)
+           : nullptr;
+  if (!src) return nullptr;
   const int w = src->w, h = src->h, ow = quarters == 2 ? w : h, oh = quarters == 2 ? h : w;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!out) return nullptr;
+  if (!out) {
+    SDL_FreeSurface(src);
+    return nullptr;
+  }
   for (int y = 0; y < h; ++y) {
     const auto* row =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
@@ -42,6 +48,7 @@ SDL_Texture* quarterTurned(SDL_Renderer* renderer, SDL_Texture* tex, int quarter
       reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + ny * out->pitch)[nx] = row[x];
     }
   }
+  SDL_FreeSurface(src);
   SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, out);
   SDL_FreeSurface(out);
   if (!made) return nullptr;

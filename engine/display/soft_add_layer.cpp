@@ -91,6 +91,7 @@ void spanWithin(double s0, double ds, double size, int& lo, int& hi) {
 }  // namespace
 
 void setSoftwareTarget(SDL_Surface* target) { headlessTarget() = target; }
+SDL_Surface* softwareTarget() { return headlessTarget(); }
 
 void detail::dropSoftAddLayerPixels() { premultiplied().clear(); }
 

@@ -36,5 +36,6 @@ class SoftAddLayer {
 // The surface the software renderer of a window-less (headless) run draws into: the renderer
 // cannot tell it.
 void setSoftwareTarget(SDL_Surface* target);
+SDL_Surface* softwareTarget();
 
 }  // namespace nv::display
