@@ -227,6 +227,11 @@ bool init(const Config& config, std::string* error) {
     if (error) *error = kNoDisplay;
     return false;
   }
+  // Where OpenGL is Mesa's software rasteriser (llvmpipe, no GPU), its threads spend about as
+  // much CPU again waiting on each other as drawing: one thread draws a menu picture in about
+  // 37 ms of CPU against 61 ms with all of them. Unless the player chose a number, one; a GPU
+  // driver reads nothing of it.
+  if (!s.cfg.headless) SDL_setenv("LP_NUM_THREADS", "1", 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
