@@ -44,9 +44,11 @@ void dropTurnedCopies();
 // Software renderer: draws the opaque picture source (ARGB8888), its part src scaled to
 // dw x dh, centred on (cx, cy) and turned clockwise by angle degrees, sampled linearly. The
 // renderer's own turned copy turns every pixel of the whole picture into a scratch surface
-// first; this fills only the output pixels. False when it cannot.
+// first; this fills only the output pixels. Below 255, alpha fades it over what is there.
+// False when it cannot.
 bool drawTurnedOpaque(SDL_Renderer* renderer, const SDL_Surface* source, const SDL_Rect& src,
-                      double cx, double cy, double dw, double dh, double angle, int outW, int outH);
+                      double cx, double cy, double dw, double dh, double angle, int outW, int outH,
+                      uint8_t alpha = 255);
 
 // The multiply pass of the screen blend for tex drawn with tint (r, g, b): each pixel
 // a (1 - s t) with the texture's alpha a (screen_blend.cpp). nullptr when it cannot be made.

@@ -86,9 +86,10 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
   // An opaque picture (a JPEG background) drawn untinted covers what is under it: a plain copy
   // gives the same pixels as blending, without the per-pixel blend.
   Uint32 format = 0;
-  const bool opaque = blend == BlendMode::Normal && r == 255 && g == 255 && b == 255 && a == 255 &&
-                      SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
-                      !SDL_ISPIXELFORMAT_ALPHA(format);
+  const bool opaquePicture = blend == BlendMode::Normal && r == 255 && g == 255 && b == 255 &&
+                             SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
+                             !SDL_ISPIXELFORMAT_ALPHA(format);
+  const bool opaque = opaquePicture && a == 255;
   // Turned by whole right angles (side panels): a plain copy of a copy turned beforehand.
   const double quarters = std::round(angle / 90);
   const int q = (int(quarters) % 4 + 4) % 4;
@@ -121,10 +122,10 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
       copy(dark, SDL_BLENDMODE_MUL, a, a, a, a);
     copy(tex, SDL_BLENDMODE_ADD, r, g, b, a);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  } else if (!(opaque && angle != 0 &&
+  } else if (!(opaquePicture && angle != 0 &&
                display::detail::drawTurnedOpaque(renderer, display::detail::textureSurface(tex),
                                                  src, dst.x + dw / 2, dst.y + dh / 2, dw, dh, angle,
-                                                 outWidth, outHeight))) {
+                                                 outWidth, outHeight, a))) {
     copy(tex, opaque ? SDL_BLENDMODE_NONE : sdlBlend(blend), r, g, b, a);
   } else {
     ++drawCalls;

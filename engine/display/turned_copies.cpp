@@ -100,8 +100,8 @@ Scratch& scratch() {
 }  // namespace
 
 bool drawTurnedOpaque(SDL_Renderer* renderer, const SDL_Surface* source, const SDL_Rect& src,
-                      double cx, double cy, double dw, double dh, double angle, int outW,
-                      int outH) {
+                      double cx, double cy, double dw, double dh, double angle, int outW, int outH,
+                      uint8_t alpha) {
   if (!renderer || !source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || outW <= 0 ||
       outH <= 0 || dw <= 0 || dh <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
       src.x + src.w > source->w || src.y + src.h > source->h)
@@ -165,6 +165,8 @@ bool drawTurnedOpaque(SDL_Renderer* renderer, const SDL_Surface* source, const S
     int ilo, ihi;  // of those, the ones whose four texels lie in it too
   };
   RowRun runs[kBandRows];
+  static std::vector<Uint32> line;
+  if (alpha != 255 && direct) line.resize(kBlockColumns);
   // Pixels [x, end) of a row from the texel point (u, v) of pixel x on. Inside (true_type): the
   // four texels round every point lie in the picture, no edge to hold.
   auto fill = [&](Uint32* row, int x, int end, int64_t u, int64_t v, auto inside) {
@@ -266,13 +268,24 @@ bool drawTurnedOpaque(SDL_Renderer* renderer, const SDL_Surface* source, const S
           v = run.v + dv * (x - run.lo);
         };
         const int i0 = std::clamp(run.ilo, x0, x1), i1 = std::clamp(run.ihi, i0, x1);
+        // Faded (alpha < 255): the picture's pixels into a line first, then mixed over what is
+        // there, or given the alpha for the scratch copy's blend.
+        Uint32* into = alpha == 255 || !direct ? row + x0 : line.data();
         int64_t u, v;
         at(x0, u, v);
-        fill(row, x0, i0, u, v, std::false_type{});
+        fill(into, 0, i0 - x0, u, v, std::false_type{});
         at(i0, u, v);
-        fill(row, i0, i1, u, v, std::true_type{});
+        fill(into, i0 - x0, i1 - x0, u, v, std::true_type{});
         at(i1, u, v);
-        fill(row, i1, x1, u, v, std::false_type{});
+        fill(into, i1 - x0, x1 - x0, u, v, std::false_type{});
+        if (alpha == 255) continue;
+        if (!direct) {
+          for (int x = x0; x < x1; ++x) row[x] = (row[x] & 0xffffffu) | Uint32(alpha) << 24;
+          continue;
+        }
+        const Uint32 f = alpha + (alpha >> 7);  // 256ths
+        for (int x = x0; x < x1; ++x)
+          row[x] = (row[x] & 0xff000000u) | mix(row[x], into[x - x0], f);
       }
     }
   }

@@ -168,6 +168,38 @@ TEST_F(Display, TurnedScaledOpaquePictureLandsWhereItsTransformPutsIt) {
   nv::remove(img);
 }
 
+// Faded in (the front end's background does so), the turned opaque picture mixes over what is
+// under it by its alpha, and leaves what lies outside it as it was.
+TEST_F(Display, FadedTurnedOpaquePictureMixesOverWhatIsUnderIt) {
+  nv::display::setBackground(0, 0, 0.4);
+  auto img = nv::display::newImage(nullptr, quartersImage());
+  img->x = 640;
+  img->y = 400;
+  img->xScale = img->yScale = 1.5;
+  img->rotation = 30;
+  img->alpha = 0.25;
+  std::string png = (std::filesystem::temp_directory_path() /
+                     ("nv_display_faded_" + std::to_string(getpid()) + ".png"))
+                        .string();
+  ASSERT_TRUE(nv::app::renderPng(png));
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  // Each quarter's colour a quarter of the way from the background's (0, 0, 102).
+  const int expected[4][3] = {{64, 0, 77}, {0, 64, 77}, {0, 0, 140}, {64, 64, 140}};
+  for (int q = 0; q < 4; ++q) {
+    const double lx = (q % 2 ? 100 : -100) * 1.5, ly = (q / 2 ? 50 : -50) * 1.5;
+    const int x = int(std::lround(640 + lx * c - ly * s)),
+              y = int(std::lround(400 + lx * s + ly * c));
+    const Uint32 v = rgbAt(png, x, y);
+    EXPECT_NEAR(int(v >> 16), expected[q][0], 2) << "quarter " << q;
+    EXPECT_NEAR(int((v >> 8) & 255), expected[q][1], 2) << "quarter " << q;
+    EXPECT_NEAR(int(v & 255), expected[q][2], 2) << "quarter " << q;
+  }
+  const double cx = 640 + 300 * c - 150 * s + 6, cy = 400 + 300 * s + 150 * c + 6;
+  EXPECT_EQ(rgbAt(png, int(cx), int(cy)), 0x000066u);
+  nv::remove(img);
+  std::filesystem::remove(png);
+}
+
 // Turned by whole right angles, a picture with alpha takes the software renderer's quarter-turn
 // path (a copy turned once, then scaled): each quarter lands where the transform puts it, for
 // either way round and an uneven scale.
