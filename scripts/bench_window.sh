@@ -5,13 +5,18 @@
 # the difference of two runs of the game, one to the screen and one on through the span:
 # process CPU per wall second (cores), pictures drawn per wall second, game seconds per wall
 # second (1.00 = real time), and the longer run's peak RSS.
-# Usage: scripts/bench_window.sh [SPAN_SECONDS] [RENDERER...]   (default 30, software opengl opengles2)
+# A renderer written NAME:fullscreen runs full screen on a 1920 x 1080 virtual display of its
+# own (the main menu and mission select). "starfighter" measures Debian's Starfighter (another
+# game, a yardstick only) at its title screen over the same span, beside ours: its process CPU
+# per wall second between the span's ends and its peak RSS (it reports no pictures).
+# Usage: scripts/bench_window.sh [SPAN_SECONDS] [RENDERER...]
+#   (default 30, software opengl opengles2 software:fullscreen starfighter)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 span=${1:-30}
 shift || true
 renderers=("$@")
-[ ${#renderers[@]} -gt 0 ] || renderers=(software opengl opengles2)
+[ ${#renderers[@]} -gt 0 ] || renderers=(software opengl opengles2 software:fullscreen starfighter)
 game=build/nova-vanguard
 export NV_DATA_DIR=${NV_DATA_DIR:-build/data} SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 NV_NO_MESSAGE_BOX=1
 if [ -z "${DISPLAY:-}" ]; then
@@ -23,16 +28,50 @@ trap 'rm -rf "$tmp"' EXIT
 screens=("main_menu bench/window/menu.txt 3" "mission_select bench/window/mission_select.txt 6"
          "mission1_fight bench/window/fight.txt 12")
 stat() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
-printf '%-10s %-15s %7s %9s %10s %8s\n' renderer screen cores pictures/s game_speed rss_mb
+# Starfighter at its title screen: CPU ticks of the process at the span's two ends.
+starfighter_row() {
+  local sf=/usr/games/starfighter
+  if [ ! -x "$sf" ]; then
+    echo "starfighter: not installed (apt-get install starfighter)"
+    return
+  fi
+  local at=3 hz pid t0 t1 c0 c1
+  hz=$(getconf CLK_TCK)
+  (cd "$tmp" && HOME="$tmp" exec "$sf" -noaudio >/dev/null 2>&1) &
+  pid=$!
+  ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0; }
+  sleep "$at"
+  t0=$(date +%s.%N) c0=$(ticks)
+  sleep "$span"
+  t1=$(date +%s.%N) c1=$(ticks)
+  local rss
+  rss=$(awk '/VmHWM/ { print $2 / 1024 }' "/proc/$pid/status" 2>/dev/null || echo 0)
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$hz" -v rss="$rss" 'BEGIN {
+    printf "%-20s %-15s %7.2f %9s %10s %8.0f\n", "starfighter", "title_screen", (c1 - c0) / hz / (t1 - t0), "-", "-", rss }'
+}
+printf '%-20s %-15s %7s %9s %10s %8s\n' renderer screen cores pictures/s game_speed rss_mb
 for r in "${renderers[@]}"; do
-  for s in "${screens[@]}"; do
+  if [ "$r" = starfighter ]; then
+    starfighter_row
+    continue
+  fi
+  renderer=${r%%:*}
+  run=("$game")
+  list=("${screens[@]}")
+  if [ "$r" != "$renderer" ]; then  # NAME:fullscreen, on a 1920 x 1080 display of its own
+    run=(xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --fullscreen)
+    list=("${screens[@]:0:2}")
+  fi
+  for s in "${list[@]}"; do
     read -r name script at <<<"$s"
     for leg in to on; do
       secs=$at
       [ $leg = on ] && secs=$((at + span))
       rm -rf "$tmp/rec"
-      if ! "$game" --renderer "$r" --seconds "$secs" --seed 7 --data-dir "$tmp/rec" --input "$script" \
-           --stats >"$tmp/$leg" 2>"$tmp/err"; then
+      if ! "${run[@]}" --renderer "$renderer" --seconds "$secs" --seed 7 --data-dir "$tmp/rec" \
+           --input "$script" --stats >"$tmp/$leg" 2>"$tmp/err"; then
         echo "$r: cannot run: $(grep -m1 'nova-vanguard:' "$tmp/err" || tail -1 "$tmp/err")"
         continue 3
       fi
@@ -42,7 +81,7 @@ for r in "${renderers[@]}"; do
       END {
         wall = v[2, "wall_s"] - v[1, "wall_s"]; cpu = v[2, "cpu_s"] - v[1, "cpu_s"]
         pics = v[2, "frames_drawn"] - v[1, "frames_drawn"]; game = (v[2, "game_ms"] - v[1, "game_ms"]) / 1000
-        printf "%-10s %-15s %7.2f %9.1f %10.2f %8.0f\n", r, n, cpu / wall, pics / wall, game / wall, v[2, "peak_rss_mb"]
+        printf "%-20s %-15s %7.2f %9.1f %10.2f %8.0f\n", r, n, cpu / wall, pics / wall, game / wall, v[2, "peak_rss_mb"]
       }' "$tmp/to" "$tmp/on"
   done
 done

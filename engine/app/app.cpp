@@ -293,7 +293,7 @@ bool init(const Config& config, std::string* error) {
     s.target = SDL_CreateRGBSurfaceWithFormat(0, s.cfg.windowWidth, s.cfg.windowHeight, 32,
                                               SDL_PIXELFORMAT_ARGB8888);
     s.renderer = s.target ? SDL_CreateSoftwareRenderer(s.target) : nullptr;
-    display::setHeadlessTarget(s.target);
+    display::setSoftwareTarget(s.target);
     if (!s.renderer) {
       if (error) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
       return false;
@@ -333,6 +333,7 @@ void shutdown() {
   State& s = st();
   display::shutdown();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  display::setSoftwareTarget(nullptr);
   if (s.target) SDL_FreeSurface(s.target);
   if (s.window) SDL_DestroyWindow(s.window);
   s.renderer = nullptr;

@@ -322,9 +322,11 @@ namespace display {
 
 // Set up texture loading on a renderer (a window's, or a software one for headless drawing).
 void init(SDL_Renderer* renderer, const std::string& dataDir);
-// Headless: the surface its software renderer draws into, so small pictures can be drawn into it
-// directly (there is no window to ask for it). Forgotten at shutdown.
-void setHeadlessTarget(SDL_Surface* surface);
+// Headless: the surface its software renderer draws into, so pictures can be drawn into it
+// directly (there is no window to ask for it); nullptr forgets it.
+void setSoftwareTarget(SDL_Surface* target);
+// The surface set above, or nullptr.
+SDL_Surface* softwareTarget();
 void shutdown();
 const std::string& dataDir();
 // The root of everything the game draws; the overlay root is drawn above it (alerts, dialogs).

@@ -7,6 +7,9 @@
 #include "engine/display/display.h"
 
 struct SDL_Rect;
+struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace nv::display::detail {
 void applyDefaults(Object& obj);
@@ -22,6 +25,19 @@ void clipToLaidOutArea(SDL_Renderer* renderer, const Mapping& m, int outW, int o
 constexpr int kTurnSteps = 48;
 // Textures up to this size (both sides, pixels) get turned copies.
 constexpr int kMaxTurnedSize = 128;
+// The surface the software renderer draws into, when it draws to its output (no target
+// texture) and keeps red, green and blue as ARGB8888 does; else nullptr. Drawing into it by
+// hand comes after SDL_RenderFlush and keeps to the renderer's clip.
+SDL_Surface* softwareOutput(SDL_Renderer* renderer);
+// The pixels the software renderer draws a texture of the cache from by hand, or nullptr.
+const SDL_Surface* spritePixels(SDL_Texture* tex);
+// tex turned clockwise by quarters (1 .. 3) quarter turns, exactly, or nullptr (no pixels kept).
+// Made on first use; the software renderer's turned copy would scale and turn every pixel of
+// the whole picture into a scratch surface each time.
+SDL_Texture* quarterTurned(SDL_Renderer* renderer, SDL_Texture* tex, int quarters);
+void dropQuarterTurns();
+// Forgets what the additive layer made from textures' pixels (before the textures go).
+void dropSoftAddLayerPixels();
 // tex turned clockwise by step (1 .. kTurnSteps - 1) steps, and its size; nullptr when it could
 // not be made. Made on first use from the texture's loaded pixels.
 SDL_Texture* turnedCopy(SDL_Renderer* renderer, SDL_Texture* tex, int step, int& w, int& h);
@@ -30,9 +46,11 @@ void dropTurnedCopies();
 // Software renderer: draws the opaque picture source (ARGB8888), its part src scaled to
 // dw x dh, centred on (cx, cy) and turned clockwise by angle degrees, sampled linearly. The
 // renderer's own turned copy turns every pixel of the whole picture into a scratch surface
-// first; this fills only the output pixels. False when it cannot.
+// first; this fills only the output pixels. Below 255, alpha fades it over what is there.
+// False when it cannot.
 bool drawTurnedOpaque(SDL_Renderer* renderer, const SDL_Surface* source, const SDL_Rect& src,
-                      double cx, double cy, double dw, double dh, double angle, int outW, int outH);
+                      double cx, double cy, double dw, double dh, double angle, int outW, int outH,
+                      uint8_t alpha = 255);
 
 // The screen blend in one pass, k + d (1 - k) on premultiplied colour k, where the renderer takes
 // custom blend modes (not SDL's software one). Found out once per renderer.

@@ -89,17 +89,33 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
   // An opaque picture (a JPEG background) drawn untinted covers what is under it: a plain copy
   // gives the same pixels as blending, without the per-pixel blend.
   Uint32 format = 0;
-  const bool opaque = blend == BlendMode::Normal && r == 255 && g == 255 && b == 255 && a == 255 &&
-                      SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
-                      !SDL_ISPIXELFORMAT_ALPHA(format);
+  const bool opaquePicture = blend == BlendMode::Normal && r == 255 && g == 255 && b == 255 &&
+                             SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
+                             !SDL_ISPIXELFORMAT_ALPHA(format);
+  const bool opaque = opaquePicture && a == 255;
+  // Turned by whole right angles (side panels): a plain copy of a copy turned beforehand.
+  const double quarters = std::round(angle / 90);
+  const int q = (int(quarters) % 4 + 4) % 4;
+  SDL_Texture* quarterTex = angle != 0 && q != 0 && std::fabs(angle - quarters * 90) < 1e-9
+                                ? display::detail::quarterTurned(renderer, tex, q)
+                                : nullptr;
   auto copy = [&](SDL_Texture* t, SDL_BlendMode mode, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca) {
+    if (t == tex && quarterTex) t = quarterTex;
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, cr, cg, cb);
     SDL_SetTextureAlphaMod(t, ca);
-    if (angle == 0)
+    if (angle == 0) {
       copyClipped(renderer, t, src, dst, outWidth, outHeight);
-    else
+    } else if (t == quarterTex) {
+      const SDL_Rect qs = q == 1   ? SDL_Rect{th - src.y - src.h, src.x, src.h, src.w}
+                          : q == 2 ? SDL_Rect{tw - src.x - src.w, th - src.y - src.h, src.w, src.h}
+                                   : SDL_Rect{src.y, tw - src.x - src.w, src.h, src.w};
+      const float qw = q == 2 ? dst.w : dst.h, qh = q == 2 ? dst.h : dst.w;
+      const SDL_FRect qd{dst.x + dst.w / 2 - qw / 2, dst.y + dst.h / 2 - qh / 2, qw, qh};
+      copyClipped(renderer, t, qs, qd, outWidth, outHeight);
+    } else {
       SDL_RenderCopyExF(renderer, t, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     ++drawCalls;
@@ -109,10 +125,10 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
       copy(dark, SDL_BLENDMODE_MUL, a, a, a, a);
     copy(tex, SDL_BLENDMODE_ADD, r, g, b, a);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  } else if (!(opaque && angle != 0 &&
+  } else if (!(opaquePicture && angle != 0 &&
                display::detail::drawTurnedOpaque(renderer, display::detail::textureSurface(tex),
                                                  src, dst.x + dw / 2, dst.y + dh / 2, dw, dh, angle,
-                                                 outWidth, outHeight))) {
+                                                 outWidth, outHeight, a))) {
     copy(tex, opaque ? SDL_BLENDMODE_NONE : sdlBlend(blend), r, g, b, a);
   } else {
     ++drawCalls;

@@ -14,11 +14,6 @@
 #include "engine/display/display_private.h"
 
 namespace nv::display::detail {
-static SDL_Surface*& headless() {
-  static SDL_Surface* s = nullptr;
-  return s;
-}
-
 namespace {
 struct Source {
   SDL_Surface* straight = nullptr;       // the loaded pixels as ARGB8888
@@ -126,12 +121,8 @@ void fill(SDL_Surface* target, const SDL_Rect& box, const SDL_Surface* src, cons
 }  // namespace
 
 SDL_Surface* softwareTarget(SDL_Renderer* renderer, SDL_Rect& clip) {
-  if (!renderer || SDL_GetRenderTarget(renderer)) return nullptr;
-  SDL_Window* window = SDL_RenderGetWindow(renderer);
-  SDL_Surface* s = window ? SDL_GetWindowSurface(window) : headless();
-  if (!s || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 || s->format->Rmask != 0xff0000u ||
-      s->format->Gmask != 0xff00u || s->format->Bmask != 0xffu)
-    return nullptr;
+  SDL_Surface* s = softwareOutput(renderer);
+  if (!s || SDL_MUSTLOCK(s)) return nullptr;
   // Drawing in output pixels: the viewport whole, unscaled.
   SDL_Rect view;
   SDL_RenderGetViewport(renderer, &view);
@@ -196,11 +187,6 @@ void dropRasterSources() {
     if (s.premultiplied) SDL_FreeSurface(s.premultiplied);
   }
   sources().clear();
-  headless() = nullptr;
 }
 
 }  // namespace nv::display::detail
-
-namespace nv::display {
-void setHeadlessTarget(SDL_Surface* surface) { detail::headless() = surface; }
-}  // namespace nv::display

@@ -16,6 +16,7 @@ struct Tex {
   // are made from them), freed once a renderer has made a larger one.
   SDL_Surface* surface = nullptr;
   SDL_Texture* texture = nullptr;
+  SDL_Surface* sprite = nullptr;  // a larger picture's pixels for the software renderer (ARGB8888)
   int w = 0, h = 0;
 };
 struct State {
@@ -65,11 +66,15 @@ void shutdown() {
   detail::dropTurnedCopies();
   detail::dropScreenDarkenings();
   detail::dropRasterSources();
+  detail::dropSoftAddLayerPixels();
+  detail::dropQuarterTurns();
   for (auto& t : s.textures) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     if (t.surface) SDL_FreeSurface(t.surface);
+    if (t.sprite) SDL_FreeSurface(t.sprite);
     t.texture = nullptr;
     t.surface = nullptr;
+    t.sprite = nullptr;
   }
   s.textures.clear();
   s.byPath.clear();
@@ -142,18 +147,29 @@ SDL_Texture* sdlTexture(int texture) {
     // Backgrounds and large art: the renderer holds their pixels now, a second copy only costs
     // memory.
     if (t.texture && (t.w > detail::kMaxTurnedSize || t.h > detail::kMaxTurnedSize)) {
-      // Except opaque pictures for the software renderer, which turns them from these (as
-      // ARGB8888) rather than through its own whole-picture turned copy.
+      // Except for the software renderer, which draws some pictures from these (as ARGB8888)
+      // itself: opaque ones turned (rather than through its own whole-picture turned copy),
+      // additive sprites (soft_add_layer.h), quarter turns (quarter_turns.cpp).
       SDL_RendererInfo info;
       SDL_Surface* keep = nullptr;
-      if (!SDL_ISPIXELFORMAT_ALPHA(t.surface->format->format) &&
-          SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+      const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(t.surface->format->format);
+      if (SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         keep = SDL_ConvertSurfaceFormat(t.surface, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(t.surface);
-      t.surface = keep;
+      // Kept apart from the loaded pixels: what else is made from those (the screen blend's
+      // darkening) stays as it was for such a texture.
+      (opaque ? t.surface : t.sprite) = keep;
+      if (!opaque) t.surface = nullptr;
     }
   }
   return t.texture;
+}
+
+const SDL_Surface* detail::spritePixels(SDL_Texture* tex) {
+  if (!tex) return nullptr;
+  for (const Tex& t : st().textures)
+    if (t.texture == tex) return t.surface ? t.surface : t.sprite;
+  return nullptr;
 }
 
 const SDL_Surface* detail::textureSurface(SDL_Texture* tex) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/display/soft_add_layer.h"
 #include "engine/particles/particles_private.h"
 
 namespace nv::particles {
@@ -230,6 +231,7 @@ bool Emitter::drawLayer(DrawList& list, double alpha) {
   if (!any) return true;
   const int w = std::max(1, int(std::lround(list.outWidth * layerResolution)));
   const int h = std::max(1, int(std::lround(list.outHeight * layerResolution)));
+  if (list.softwareRenderer && drawLayerByHand(list, alpha, w, h)) return true;
   // Made afresh each frame: it never outlives the renderer, and making it costs little next to
   // the fill it saves.
   SDL_Texture* layer =
@@ -261,6 +263,47 @@ bool Emitter::drawLayer(DrawList& list, double alpha) {
   SDL_RenderCopy(list.renderer, layer, nullptr, nullptr);
   SDL_DestroyTexture(layer);
   list.drawCalls += sub.drawCalls + 1;
+  return true;
+}
+
+bool Emitter::drawLayerByHand(DrawList& list, double alpha, int w, int h) {
+  using display::SoftAddLayer;
+  if (!SoftAddLayer::usable(list.renderer)) return false;
+  for (const auto& a : attachments_) {
+    if (a.particles.empty()) continue;
+    for (int t : a.type->textures)
+      if (!SoftAddLayer::hasPixels(display::sdlTexture(t))) return false;
+  }
+  static SoftAddLayer layer;
+  layer.begin(w, h);
+  // Content to layer pixels as the output's mapping, shrunk (the layer's own DrawList would
+  // use the same).
+  const double k = list.scale * w / list.outWidth;
+  const Affine toLayer{
+      k, 0, 0, k, list.offsetX * w / list.outWidth, list.offsetY * h / list.outHeight};
+  const Affine base = Affine::compose(toLayer, parent() ? parent()->worldTransform() : Affine{});
+  auto byte = [](double v) { return uint8_t(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+  for (const auto& a : attachments_) {
+    const Type& t = *a.type;
+    const TypeDef& d = t.def;
+    for (const Particle& p : a.particles) {
+      if (p.alpha <= 0 || p.image < 0 || size_t(p.image) >= t.textures.size()) continue;
+      SDL_Texture* tex = display::sdlTexture(t.textures[size_t(p.image)]);
+      int tw = 1, th = 1;
+      if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) continue;
+      const double s = p.scale * p.emitterScale;
+      const double pw = d.imageWidth * s, ph = d.imageHeight * s;
+      const double rad = p.rotation * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
+      // Texture pixel -> the particle's box -> turned about and moved to its place.
+      const Affine box{pw / tw, 0, 0, ph / th, -d.anchorX * pw, -d.anchorY * ph};
+      const Affine placed = Affine::compose(Affine{cs, sn, -sn, cs, p.x, p.y}, box);
+      layer.sprite(tex, Affine::compose(base, placed), byte(p.r), byte(p.g), byte(p.b),
+                   byte(std::clamp(p.alpha, 0.0, 1.0) * alpha));
+    }
+  }
+  list.flush();
+  if (!layer.addTo(list.renderer, list.outWidth, list.outHeight)) return false;
+  ++list.drawCalls;
   return true;
 }
 

@@ -130,6 +130,8 @@ class Emitter : public Custom {
   void emit(Attachment& a, size_t count);
   void drawParticles(DrawList& list, double alpha);
   bool drawLayer(DrawList& list, double alpha);
+  // The software renderer's layer, summed by hand into a w x h buffer; false when it cannot.
+  bool drawLayerByHand(DrawList& list, double alpha, int w, int h);
   void makeRoom(size_t count);
   std::string emitterName_;
   size_t maxParticles_;

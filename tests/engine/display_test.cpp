@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -166,4 +167,87 @@ TEST_F(Display, TurnedScaledOpaquePictureLandsWhereItsTransformPutsIt) {
   const double cx = 640 + 300 * c - 150 * s + 6, cy = 400 + 300 * s + 150 * c + 6;
   EXPECT_EQ(rgbAt(png, int(cx), int(cy)), 0u);
   nv::remove(img);
+}
+
+// Faded in (the front end's background does so), the turned opaque picture mixes over what is
+// under it by its alpha, and leaves what lies outside it as it was.
+TEST_F(Display, FadedTurnedOpaquePictureMixesOverWhatIsUnderIt) {
+  nv::display::setBackground(0, 0, 0.4);
+  auto img = nv::display::newImage(nullptr, quartersImage());
+  img->x = 640;
+  img->y = 400;
+  img->xScale = img->yScale = 1.5;
+  img->rotation = 30;
+  img->alpha = 0.25;
+  std::string png = (std::filesystem::temp_directory_path() /
+                     ("nv_display_faded_" + std::to_string(getpid()) + ".png"))
+                        .string();
+  ASSERT_TRUE(nv::app::renderPng(png));
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  // Each quarter's colour a quarter of the way from the background's (0, 0, 102).
+  const int expected[4][3] = {{64, 0, 77}, {0, 64, 77}, {0, 0, 140}, {64, 64, 140}};
+  for (int q = 0; q < 4; ++q) {
+    const double lx = (q % 2 ? 100 : -100) * 1.5, ly = (q / 2 ? 50 : -50) * 1.5;
+    const int x = int(std::lround(640 + lx * c - ly * s)),
+              y = int(std::lround(400 + lx * s + ly * c));
+    const Uint32 v = rgbAt(png, x, y);
+    EXPECT_NEAR(int(v >> 16), expected[q][0], 2) << "quarter " << q;
+    EXPECT_NEAR(int((v >> 8) & 255), expected[q][1], 2) << "quarter " << q;
+    EXPECT_NEAR(int(v & 255), expected[q][2], 2) << "quarter " << q;
+  }
+  const double cx = 640 + 300 * c - 150 * s + 6, cy = 400 + 300 * s + 150 * c + 6;
+  EXPECT_EQ(rgbAt(png, int(cx), int(cy)), 0x000066u);
+  nv::remove(img);
+  std::filesystem::remove(png);
+}
+
+// Turned by whole right angles, a picture with alpha takes the software renderer's quarter-turn
+// path (a copy turned once, then scaled): each quarter lands where the transform puts it, for
+// either way round and an uneven scale.
+TEST_F(Display, QuarterTurnedPictureLandsWhereItsTransformPutsIt) {
+  auto p = std::filesystem::temp_directory_path() /
+           ("nv_display_quarters_alpha_" + std::to_string(getpid()) + ".png");
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 colours[4] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu};
+    for (int q = 0; q < 4; ++q) {
+      SDL_Rect r{(q % 2) * 200, (q / 2) * 100, 200, 100};
+      SDL_FillRect(s, &r, colours[q]);
+    }
+    IMG_SavePNG(s, p.c_str());
+    SDL_FreeSurface(s);
+  }
+  nv::display::setBackground(0, 0, 0);
+  const Uint32 expected[4] = {0xff0000, 0x00ff00, 0x0000ff, 0xffffff};
+  for (double turn : {90.0, 180.0, 270.0, -90.0}) {
+    SCOPED_TRACE(turn);
+    auto img = nv::display::newImage(nullptr, p.string());
+    img->x = 640;
+    img->y = 400;
+    img->xScale = 1.5;
+    img->yScale = 1.2;
+    img->rotation = turn;  // clockwise on screen
+    const std::string png = (std::filesystem::temp_directory_path() /
+                             ("nv_display_quarter_" + std::to_string(getpid()) + ".png"))
+                                .string();
+    ASSERT_TRUE(nv::app::renderPng(png));
+    const double rad = turn * M_PI / 180, c = std::cos(rad), s = std::sin(rad);
+    for (int q = 0; q < 4; ++q) {
+      const double lx = (q % 2 ? 100 : -100) * 1.5, ly = (q / 2 ? 50 : -50) * 1.2;
+      const int x = int(std::lround(640 + lx * c - ly * s)),
+                y = int(std::lround(400 + lx * s + ly * c));
+      EXPECT_EQ(rgbAt(png, x, y), expected[q])
+          << "quarter " << q << " at (" << x << ", " << y << ")";
+    }
+    // The turned box: 120 x 300 wide when turned a quarter, 300 x 120 when half; just past it
+    // the background shows, just inside it the picture.
+    const bool side = std::fabs(s) > 0.5;
+    const double hw = side ? 120 : 300, hh = side ? 300 : 120;
+    EXPECT_EQ(rgbAt(png, int(640 + hw + 3), 400), 0u);
+    EXPECT_EQ(rgbAt(png, 640, int(400 + hh + 3)), 0u);
+    EXPECT_NE(rgbAt(png, int(640 + hw - 3), int(400 + hh - 3)), 0u);
+    nv::remove(img);
+    std::filesystem::remove(png);
+  }
+  std::filesystem::remove(p);
 }

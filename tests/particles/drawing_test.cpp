@@ -2,11 +2,15 @@
 // texture and blend.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/display/display.h"
+#include "engine/display/soft_add_layer.h"
 #include "fixture.h"
 #include "support/temp_dir.h"
 
@@ -296,4 +300,123 @@ TEST_F(Particles, HalfResolutionLayerAddsTheSamePicture) {
         << "the particles are where the points look";
   }
   nv::particles::cleanUp();
+}
+
+namespace {
+// A soft dot, its alpha falling from the middle: red on the left, white on the right, so that
+// turns show.
+std::string softDotImage() {
+  auto p = std::filesystem::temp_directory_path() /
+           ("nv_particles_dot_" + std::to_string(getpid()) + ".png");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x) {
+      const double d = std::hypot(x - 23.5, y - 23.5) / 24;
+      const Uint32 a = Uint32(std::clamp(1 - d, 0.0, 1.0) * 255);
+      const Uint32 rgb = x < 20 ? 0xff4020u : 0xffffffu;
+      static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = a << 24 | rgb;
+    }
+  IMG_SavePNG(s, p.c_str());
+  SDL_FreeSurface(s);
+  return p.string();
+}
+}  // namespace
+
+// The software renderer sums an additive layer by hand into its output; SDL's own way (a target
+// texture filled by its triangle filler, scaled up by its linear copy) gives the same picture:
+// turned, scaled, tinted and overlapping particles, some summing past full.
+TEST_F(Particles, HandSummedLayerMatchesTheRenderersOwn) {
+  struct Case {
+    const char* name;
+    double alpha, scale, rotation;
+    nv::Color color;
+  };
+  const Case cases[] = {{"faint, unturned", 0.3, 2, 0, {0.5, 0.4, 0.9, 1}},
+                        {"bright, turned", 1, 3.5, 35, {1, 0.8, 0.3, 1}},
+                        {"large, turned back", 0.7, 9, -20, {0.2, 0.9, 0.6, 1}}};
+  const std::string dot = softDotImage();
+  const auto dir = std::filesystem::temp_directory_path();
+  const std::string hand = (dir / ("nv_layer_hand_" + std::to_string(getpid()) + ".png")).string(),
+                    own = (dir / ("nv_layer_own_" + std::to_string(getpid()) + ".png")).string();
+  SDL_Surface* target = nv::display::softwareTarget();
+  ASSERT_NE(target, nullptr) << "the headless app tells the display its surface";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nv::particles::cleanUp();
+    nv::display::setBackground(0.1, 0.05, 0.2);
+    nv::particles::TypeDef d = ptest::steadyType();
+    d.images = {dot};
+    d.imageWidth = d.imageHeight = 48;
+    d.color = c.color;
+    d.alphaStart = c.alpha;
+    d.scaleStart = c.scale;
+    d.directionSpread = 360;
+    d.speed = 150;
+    d.spin = 40;
+    d.blend = nv::BlendMode::Add;
+    auto group = nv::display::newGroup();
+    group->x = 100;
+    group->rotation = c.rotation;
+    auto em = emitterWith("summed", d, 40, 1000, 0,
+                          {.x = 560, .y = 300, .parent = group.get(), .layerResolution = 0.5});
+    em->start();
+    run(1200);
+    ASSERT_GT(em->liveParticles(), 20u);
+    ASSERT_TRUE(nv::app::renderPng(hand));
+    nv::display::setSoftwareTarget(nullptr);  // the renderer's own way
+    const bool drew = nv::app::renderPng(own);
+    nv::display::setSoftwareTarget(target);
+    ASSERT_TRUE(drew);
+    auto argb = [](const std::string& png) {
+      SDL_Surface* raw = IMG_Load(png.c_str());
+      SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+      if (raw) SDL_FreeSurface(raw);
+      return s;
+    };
+    SDL_Surface* a = argb(hand);
+    SDL_Surface* b = argb(own);
+
+    ASSERT_TRUE(a && b);
+    // Summed the same, up to rounding and where the two sample the texture (by nearest texel,
+    // which on a sprite scaled far up steps the soft edge in rings a little apart); scaled up,
+    // the renderer's copy keeps the layer's pixels blocky where ours mixes them, so a pixel counts
+    // as far off only when no pixel of the other picture within one of it comes within 12.
+    auto at = [](SDL_Surface* s, int x, int y) {
+      x = std::clamp(x, 0, s->w - 1);
+      y = std::clamp(y, 0, s->h - 1);
+      return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    };
+    auto distance = [](Uint32 p, Uint32 q) {
+      int worst = 0;
+      for (int sh = 0; sh < 24; sh += 8)
+        worst = std::max(worst, std::abs(int((p >> sh) & 255) - int((q >> sh) & 255)));
+      return worst;
+    };
+    long lit = 0, far = 0;
+    double sum = 0;
+    for (int y = 0; y < a->h; ++y)
+      for (int x = 0; x < a->w; ++x) {
+        const Uint32 p = at(a, x, y), q = at(b, x, y);
+        if ((q & 0xffffff) != 0x1a0d33u) ++lit;
+        sum += distance(p, q);
+        int best = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            best = std::min(best, distance(p, at(b, x + dx, y + dy)));
+        if (best > 12) ++far;
+      }
+    const double n = double(a->w) * a->h;
+    std::printf("  %-20s lit %.1f %%, mean difference %.2f, %.3f %% over 12\n", c.name,
+                100 * lit / n, sum / n, 100 * far / n);
+    EXPECT_GT(lit, long(0.05 * n)) << "the particles show";
+    EXPECT_LT(sum / n, 2.0);
+    EXPECT_LT(far, long(0.02 * n));
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    nv::remove(group);
+  }
+  nv::particles::cleanUp();
+  std::filesystem::remove(hand);
+  std::filesystem::remove(own);
+  std::filesystem::remove(dot);
 }
