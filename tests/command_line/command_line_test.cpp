@@ -12,38 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "support/child_run.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ChildRun {
-  int rc = -1;
-  std::string output;
-};
-
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 // Runs the game (exe, with the environment prefix env) with args (already quoted where needed)
 // from dir, at most 20 s.
 ChildRun runGame(const TempDir& dir, const std::string& args, const std::string& exe = NV_GAME_EXE,
                  const std::string& env = "") {
-  const std::string cmd = "cd " + quoted(dir.path()) + " && " + env + " timeout -k 5 20 " +
-                          quoted(exe) + " " + args + " 2>&1";
-  ChildRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  const int status = pclose(p);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  const std::string cmd =
+      "cd " + quoted(dir.path()) + " && " + env + " timeout -k 5 20 " + quoted(exe) + " " + args;
+  return runShell(cmd);
 }
 
 // A folder holding the given folders of a data folder (Images, fonts, levels), each with a file.

@@ -18,6 +18,7 @@
 #include "engine/app/app.h"
 #include "engine/display/display.h"
 #include "engine/particles/particles.h"
+#include "support/child_run.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -135,25 +136,13 @@ TEST(ScreenBlendOnOneRenderer, PilesMatchTheFormula) {
   nv::app::shutdown();
 }
 
-struct ChildRun {
-  int rc = -1;
-  std::string output;
-};
 ChildRun runFor(const char* renderer) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string cmd =
       std::string(kRendererVar) + "=" + renderer +
       " SDL_VIDEODRIVER=" + (std::string(renderer) == "headless" ? "dummy" : "x11") +
-      " SDL_AUDIODRIVER=dummy '" + self + "' --gtest_filter=ScreenBlendOnOneRenderer.* 2>&1";
-  ChildRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  const int status = pclose(p);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+      " SDL_AUDIODRIVER=dummy '" + self + "' --gtest_filter=ScreenBlendOnOneRenderer.*";
+  return runShell(cmd);
 }
 
 }  // namespace

@@ -15,31 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_run.h"
 #include "support/temp_dir.h"
 #include "window/x_windows.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ChildRun {
-  int rc = -1;
-  std::string output;
-};
-
-ChildRun runShell(const std::string& cmd) {
-  ChildRun r;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  const int status = pclose(p);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 class WindowStart : public ::testing::Test {
  protected:

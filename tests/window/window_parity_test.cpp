@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/child_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,25 +39,6 @@ struct Renderer {
 };
 constexpr Renderer kRenderers[] = {
     {"software", true, true}, {"opengl", true, false}, {"opengles2", false, false}};
-
-struct ChildRun {
-  int rc = -1;
-  std::string output;
-};
-
-ChildRun runCommand(const std::string& cmd) {
-  ChildRun r;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  const int status = pclose(p);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 // The environment of a child: headless, or a window on the X display the test has.
 std::string env(const char* renderer) {
@@ -169,9 +152,9 @@ class WindowParity : public ::testing::Test {
   // the order of kRenderers, after the headless one.
   std::vector<ChildRun> runAll(const std::function<std::string(const char*)>& make) {
     std::vector<std::future<ChildRun>> jobs;
-    jobs.push_back(std::async(std::launch::async, runCommand, make(nullptr)));
+    jobs.push_back(std::async(std::launch::async, runShell, make(nullptr)));
     for (const Renderer& r : kRenderers)
-      jobs.push_back(std::async(std::launch::async, runCommand, make(r.name)));
+      jobs.push_back(std::async(std::launch::async, runShell, make(r.name)));
     std::vector<ChildRun> out;
     for (auto& j : jobs) out.push_back(j.get());
     return out;
