@@ -12,7 +12,7 @@
 
 #include "game_child.h"
 #include "support/temp_dir.h"
-#include "window_close.h"
+#include "window/x_windows.h"
 
 using quit_test::GameChild;
 
@@ -197,8 +197,9 @@ TEST_F(WindowQuit, AQuitSignalSavesAndEndsTheRun) {
 TEST_F(WindowQuit, ClosingTheWindowSavesAndEndsTheRun) {
   ASSERT_TRUE(haveDisplay()) << "no X display: run the tests under xvfb-run, as ./test.sh does";
   bool asked = false;
-  expectThePanelQuitsRecord(runAndEndUnderThePanel(
-      true, [&](GameChild& c) { asked = quit_test::askWindowToClose(c.pid, 10000); }));
+  expectThePanelQuitsRecord(runAndEndUnderThePanel(true, [&](GameChild& c) {
+    asked = xwin::askToClose(xwin::findWindowOfProcess(c.pid, 10000));
+  }));
   EXPECT_TRUE(asked) << "the game's window was not found on the display";
 }
 

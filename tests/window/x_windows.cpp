@@ -1,6 +1,11 @@
 #include "window/x_windows.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace xwin {
 namespace {
@@ -25,14 +30,30 @@ std::string nameOf(Display* d, Window w) {
   return "";
 }
 
-Window findBelow(Display* d, Window under, const std::string& title) {
+// The pid a window's owner set on it, or -1.
+long pidOf(Display* d, Window w) {
+  Atom type;
+  int format;
+  unsigned long n, after;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                         &type, &format, &n, &after, &data) == Success &&
+      data) {
+    if (format == 32 && n == 1) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    XFree(data);
+  }
+  return pid;
+}
+
+Window findBelow(Display* d, Window under, const std::function<bool(Window)>& wanted) {
   Window root, parent, *kids = nullptr;
   unsigned int n = 0;
   if (!XQueryTree(d, under, &root, &parent, &kids, &n)) return 0;
   Window found = 0;
   for (unsigned int i = 0; i < n && !found; ++i) {
-    if (nameOf(d, kids[i]) == title) found = kids[i];
-    if (!found) found = findBelow(d, kids[i], title);
+    if (wanted(kids[i])) found = kids[i];
+    if (!found) found = findBelow(d, kids[i], wanted);
   }
   if (kids) XFree(kids);
   return found;
@@ -49,12 +70,28 @@ unsigned long findWindowTitled(const std::string& title) {
   XSetErrorHandler(ignoreError);
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 0;
-  const Window w = findBelow(d, DefaultRootWindow(d), title);
+  const Window w =
+      findBelow(d, DefaultRootWindow(d), [&](Window k) { return nameOf(d, k) == title; });
+  XCloseDisplay(d);
+  return w;
+}
+
+unsigned long findWindowOfProcess(long pid, int waitMs) {
+  XSetErrorHandler(ignoreError);
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 0;
+  Window w = 0;
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+       !w && std::chrono::steady_clock::now() < end;) {
+    w = findBelow(d, DefaultRootWindow(d), [&](Window k) { return pidOf(d, k) == pid; });
+    if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   XCloseDisplay(d);
   return w;
 }
 
 bool askToClose(unsigned long window) {
+  if (!window) return false;
   XSetErrorHandler(ignoreError);
   Display* d = XOpenDisplay(nullptr);
   if (!d) return false;

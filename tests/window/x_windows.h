@@ -7,6 +7,9 @@ namespace xwin {
 
 // The first window on $DISPLAY whose name (WM_NAME) is title, or 0.
 unsigned long findWindowTitled(const std::string& title);
+// The first window on $DISPLAY that process pid says is its own (_NET_WM_PID), waiting up to
+// waitMs for it to appear; 0 when there is none by then.
+unsigned long findWindowOfProcess(long pid, int waitMs);
 // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.
 bool askToClose(unsigned long window);
 
