@@ -61,8 +61,9 @@ State& st() {
 // A quit signal only raises this flag; the loop sees it between steps and ends as it would for
 // a closed window. SDL's own handlers only queue an event, and a headless run pumps no events,
 // so they would swallow the signal: ours are the only ones.
+// SIGHUP is the terminal the game was started from closing: a quit like the others.
 volatile std::sig_atomic_t quitSignalled = 0;
-constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void onQuitSignal(int) { quitSignalled = 1; }
 
@@ -72,7 +73,12 @@ void installQuitSignals() {
   sigemptyset(&action.sa_mask);
   // A second signal ends the process at once, for a run that no longer reaches its loop.
   action.sa_flags = SA_RESETHAND;
-  for (int sig : kQuitSignals) sigaction(sig, &action, nullptr);
+  for (int sig : kQuitSignals) {
+    // A game started with the hang-up ignored (nohup) keeps running when the terminal goes.
+    struct sigaction now {};
+    if (sig == SIGHUP && sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &action, nullptr);
+  }
 }
 
 void restoreQuitSignals() {

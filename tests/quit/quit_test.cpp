@@ -150,7 +150,8 @@ TEST_F(QuitMidMission, TheEndOfAScriptedRunSavesWhatThePanelQuitWould) {
 }
 
 TEST_F(QuitMidMission, AQuitSignalHeadlessSavesAndEndsTheRun) {
-  for (int sig : {SIGTERM, SIGINT}) {
+  // SIGHUP: the terminal the game was started from closed.
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(sig);
     expectThePanelQuitsRecord(
         runAndEndUnderThePanel(false, [sig](GameChild& c) { kill(c.pid, sig); }));
