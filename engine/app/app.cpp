@@ -318,6 +318,7 @@ bool init(const Config& config, std::string* error) {
       return false;
     }
     SDL_SetWindowMinimumSize(s.window, 320, 200);
+    guardRunAgainstXErrors(s.window);
   }
   display::init(s.renderer, s.cfg.dataDir);
   int ow, oh;
@@ -336,16 +337,22 @@ bool init(const Config& config, std::string* error) {
 
 void shutdown() {
   State& s = st();
+  // SDL waits for a window it destroys to be unmapped, which a window already destroyed by
+  // another program never is: that window and SDL are left to the end of the process.
+  const bool windowLost = s.window && !runXError().empty();
   display::shutdown();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.target) SDL_FreeSurface(s.target);
-  if (s.window) SDL_DestroyWindow(s.window);
+  if (s.window && !windowLost) SDL_DestroyWindow(s.window);
   s.renderer = nullptr;
   s.target = nullptr;
   s.window = nullptr;
   s.ready = false;
   IMG_Quit();
-  SDL_Quit();
+  if (!windowLost) {
+    SDL_Quit();
+    releaseRunXErrorGuard();
+  }
   restoreQuitSignals();
 }
 
@@ -468,7 +475,8 @@ bool isSuspended() { return st().suspended; }
 void requestExit() { st().exit = true; }
 bool exitRequested() {
   State& s = st();
-  if (quitSignalled) s.exit = true;
+  // A window lost to an X error (destroyed by another program) ends the run as closing it does.
+  if (quitSignalled || !runXError().empty()) s.exit = true;
   return s.exit;
 }
 
@@ -570,12 +578,22 @@ int runLoop(const LoopHooks& hooks) {
       SDL_Delay(1);
     }
   }
+  if (const std::string lost = runXError(); !lost.empty()) {
+    nv::log("app",
+            "the window was lost (X error: " + lost + "); the run ends as if it were closed");
+    return 1;
+  }
   return 0;
 }
 
 bool renderPng(const std::string& path) {
   State& s = st();
   if (!s.renderer) return false;
+  if (s.window && !runXError().empty()) {
+    // What a lost window's renderer reads back is not the game's picture.
+    nv::log("app", "cannot write \"" + path + "\": the window was lost");
+    return false;
+  }
   drawNow();
   int w, h;
   outputSize(w, h);

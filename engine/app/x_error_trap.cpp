@@ -47,7 +47,49 @@ int keepFirstError(Display* display, XErrorEvent* e) {
   return 0;
 }
 
+// The run-long guard: main thread only, as SDL's own X calls are.
+struct RunGuard {
+  bool set = false;
+  ErrorHandler previous = nullptr;
+  std::string first;
+};
+RunGuard& runGuard() {
+  static RunGuard guard;
+  return guard;
+}
+
+int keepFirstRunError(Display* display, XErrorEvent* e) {
+  RunGuard& guard = runGuard();
+  if (!guard.first.empty()) return 0;
+  char text[256] = "";
+  xlib().getErrorText(display, e->error_code, text, sizeof text);
+  guard.first = std::string(text) + " (X request " + std::to_string(e->request_code) + "." +
+                std::to_string(e->minor_code) + ")";
+  return 0;
+}
+
 }  // namespace
+
+void guardRunAgainstXErrors(SDL_Window* window) {
+  RunGuard& guard = runGuard();
+  guard.first.clear();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (guard.set || !window || !SDL_GetWindowWMInfo(window, &info) ||
+      info.subsystem != SDL_SYSWM_X11 || !xlib().setErrorHandler)
+    return;
+  guard.previous = xlib().setErrorHandler(keepFirstRunError);
+  guard.set = true;
+}
+
+std::string runXError() { return runGuard().first; }
+
+void releaseRunXErrorGuard() {
+  RunGuard& guard = runGuard();
+  if (!guard.set) return;
+  xlib().setErrorHandler(guard.previous);
+  guard = RunGuard{};
+}
 
 XErrorTrap::XErrorTrap(SDL_Window* window) {
   SDL_SysWMinfo info;
@@ -77,6 +119,9 @@ std::string XErrorTrap::firstError() {
 XErrorTrap::XErrorTrap(SDL_Window*) {}
 XErrorTrap::~XErrorTrap() = default;
 std::string XErrorTrap::firstError() { return ""; }
+void guardRunAgainstXErrors(SDL_Window*) {}
+std::string runXError() { return ""; }
+void releaseRunXErrorGuard() {}
 
 #endif
 

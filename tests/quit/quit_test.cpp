@@ -124,8 +124,8 @@ class QuitMidMission : public ::testing::Test {
     return "credits " + std::to_string(numberAfter(record, "credits")) + ", record of " +
            std::to_string(record.size()) + " bytes";
   }
-  static void expectThePanelQuitsRecord(const RunResult& run) {
-    EXPECT_EQ(run.rc, 0) << run.log;
+  static void expectThePanelQuitsRecord(const RunResult& run, int rc = 0) {
+    EXPECT_EQ(run.rc, rc) << run.log;
     EXPECT_TRUE(run.record == reference_->record)
         << "the record holds " << figures(run.record) << "; the quit through the panel saves "
         << figures(reference_->record) << "\n"
@@ -201,6 +201,19 @@ TEST_F(WindowQuit, ClosingTheWindowSavesAndEndsTheRun) {
   expectThePanelQuitsRecord(runAndEndUnderThePanel(
       true, [&](GameChild& c) { asked = quit_test::askWindowToClose(c.pid, 10000); }));
   EXPECT_TRUE(asked) << "the game's window was not found on the display";
+}
+
+// Destroyed by another program, the window is gone before the game knows: what was earned is
+// kept all the same, and the run ends (exit 1, the loss named) instead of dying in Xlib or
+// waiting for ever on a window that is no more.
+TEST_F(WindowQuit, AWindowDestroyedFromOutsideSavesAndEndsTheRun) {
+  ASSERT_TRUE(haveDisplay()) << "no X display: run the tests under xvfb-run, as ./test.sh does";
+  bool destroyed = false;
+  const RunResult run = runAndEndUnderThePanel(
+      true, [&](GameChild& c) { destroyed = quit_test::destroyWindowOf(c.pid, 10000); });
+  ASSERT_TRUE(destroyed) << "the game's window was not found on the display";
+  expectThePanelQuitsRecord(run, 1);
+  EXPECT_NE(run.log.find("the window was lost"), std::string::npos) << run.log;
 }
 
 }  // namespace

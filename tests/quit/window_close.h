@@ -1,5 +1,6 @@
 // The window manager's close request (WM_DELETE_WINDOW, what a close button or Alt+F4 sends),
-// sent straight to the window of a child process on the X display of the test run.
+// sent straight to the window of a child process on the X display of the test run, and that
+// window destroyed by another program.
 #pragma once
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -37,11 +38,8 @@ inline Window windowOf(Display* d, Window w, Atom pidAtom, unsigned long pid, in
 }
 }  // namespace detail
 
-// Finds the window of process pid (waiting up to waitMs for it) and asks it to close. False
-// when there is no display or no such window.
-inline bool askWindowToClose(pid_t pid, int waitMs) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
+// The window of process pid on display d, waiting up to waitMs for it (0 when none).
+inline Window findWindowOf(Display* d, pid_t pid, int waitMs) {
   const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
   Window w = 0;
   for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
@@ -49,6 +47,15 @@ inline bool askWindowToClose(pid_t pid, int waitMs) {
     w = detail::windowOf(d, DefaultRootWindow(d), pidAtom, static_cast<unsigned long>(pid), 3);
     if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
+  return w;
+}
+
+// Finds the window of process pid (waiting up to waitMs for it) and asks it to close. False
+// when there is no display or no such window.
+inline bool askWindowToClose(pid_t pid, int waitMs) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  const Window w = findWindowOf(d, pid, waitMs);
   if (w) {
     XEvent ev{};
     ev.xclient.type = ClientMessage;
@@ -59,6 +66,20 @@ inline bool askWindowToClose(pid_t pid, int waitMs) {
     ev.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, w, False, NoEventMask, &ev);
     XFlush(d);
+  }
+  XCloseDisplay(d);
+  return w != 0;
+}
+
+// Destroys the window of process pid from outside, as `xdotool windowclose` does: the game's
+// next requests on it fail with X errors. False when there is no display or no such window.
+inline bool destroyWindowOf(pid_t pid, int waitMs) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  const Window w = findWindowOf(d, pid, waitMs);
+  if (w) {
+    XDestroyWindow(d, w);
+    XSync(d, False);
   }
   XCloseDisplay(d);
   return w != 0;
