@@ -318,7 +318,11 @@ bool init(const Config& config, std::string* error) {
       return false;
     }
     SDL_SetWindowMinimumSize(s.window, 320, 200);
-    guardRunAgainstXErrors(s.window);
+    // With the X server gone no step can follow: the quit listeners run as the process ends.
+    guardRunAgainstXErrors(s.window, [] {
+      nv::log("app", "the connection to the X server was lost; the run ends");
+      runQuitListeners();
+    });
   }
   display::init(s.renderer, s.cfg.dataDir);
   int ow, oh;

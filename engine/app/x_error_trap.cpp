@@ -13,6 +13,8 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using SetErrorHandlerFn = ErrorHandler (*)(ErrorHandler);
 using SyncFn = int (*)(Display*, Bool);
 using GetErrorTextFn = int (*)(Display*, int, char*, int);
+using IOErrorHandler = int (*)(Display*);
+using SetIOErrorHandlerFn = IOErrorHandler (*)(IOErrorHandler);
 
 // Xlib as SDL loaded it: looked up rather than linked, so the game needs no X library of its
 // own where SDL runs on Wayland.
@@ -20,6 +22,7 @@ struct Xlib {
   SetErrorHandlerFn setErrorHandler = nullptr;
   SyncFn sync = nullptr;
   GetErrorTextFn getErrorText = nullptr;
+  SetIOErrorHandlerFn setIOErrorHandler = nullptr;
 };
 const Xlib& xlib() {
   static const Xlib x = [] {
@@ -29,7 +32,8 @@ const Xlib& xlib() {
     out.setErrorHandler = reinterpret_cast<SetErrorHandlerFn>(dlsym(lib, "XSetErrorHandler"));
     out.sync = reinterpret_cast<SyncFn>(dlsym(lib, "XSync"));
     out.getErrorText = reinterpret_cast<GetErrorTextFn>(dlsym(lib, "XGetErrorText"));
-    if (!out.setErrorHandler || !out.sync || !out.getErrorText) out = {};
+    out.setIOErrorHandler = reinterpret_cast<SetIOErrorHandlerFn>(dlsym(lib, "XSetIOErrorHandler"));
+    if (!out.setErrorHandler || !out.sync || !out.getErrorText || !out.setIOErrorHandler) out = {};
     return out;
   }();
   return x;
@@ -51,7 +55,9 @@ int keepFirstError(Display* display, XErrorEvent* e) {
 struct RunGuard {
   bool set = false;
   ErrorHandler previous = nullptr;
+  IOErrorHandler previousIO = nullptr;
   std::string first;
+  void (*onConnectionLost)() = nullptr;
 };
 RunGuard& runGuard() {
   static RunGuard guard;
@@ -68,9 +74,21 @@ int keepFirstRunError(Display* display, XErrorEvent* e) {
   return 0;
 }
 
+// The X server is gone (it ended, or the connection to it broke): Xlib ends the process when
+// this returns, so what must outlive the run is kept first.
+int keepWhatOutlivesTheRun(Display*) {
+  RunGuard& guard = runGuard();
+  if (guard.first.empty()) guard.first = "the connection to the X server was lost";
+  if (auto lost = guard.onConnectionLost) {
+    guard.onConnectionLost = nullptr;
+    lost();
+  }
+  return 0;
+}
+
 }  // namespace
 
-void guardRunAgainstXErrors(SDL_Window* window) {
+void guardRunAgainstXErrors(SDL_Window* window, void (*onConnectionLost)()) {
   RunGuard& guard = runGuard();
   guard.first.clear();
   SDL_SysWMinfo info;
@@ -79,6 +97,8 @@ void guardRunAgainstXErrors(SDL_Window* window) {
       info.subsystem != SDL_SYSWM_X11 || !xlib().setErrorHandler)
     return;
   guard.previous = xlib().setErrorHandler(keepFirstRunError);
+  guard.previousIO = xlib().setIOErrorHandler(keepWhatOutlivesTheRun);
+  guard.onConnectionLost = onConnectionLost;
   guard.set = true;
 }
 
@@ -88,6 +108,7 @@ void releaseRunXErrorGuard() {
   RunGuard& guard = runGuard();
   if (!guard.set) return;
   xlib().setErrorHandler(guard.previous);
+  xlib().setIOErrorHandler(guard.previousIO);
   guard = RunGuard{};
 }
 
@@ -119,7 +140,7 @@ std::string XErrorTrap::firstError() {
 XErrorTrap::XErrorTrap(SDL_Window*) {}
 XErrorTrap::~XErrorTrap() = default;
 std::string XErrorTrap::firstError() { return ""; }
-void guardRunAgainstXErrors(SDL_Window*) {}
+void guardRunAgainstXErrors(SDL_Window*, void (*)()) {}
 std::string runXError() { return ""; }
 void releaseRunXErrorGuard() {}
 

@@ -1,11 +1,16 @@
 // Ending a run in the middle of a mission keeps what the mission earned, however it ends: the
-// end of a scripted run, a quit signal, the window closed. The game's own executable is run as a
-// child on a fresh record: it flies mission 1 with fire held, then opens the pause panel, under
-// which nothing more is earned, and is ended there. Its record must be the one that leaving the
-// mission through the panel's MENU button saves. The window cases (WindowQuit) need the X
+// end of a scripted run, a quit signal, the window closed or lost. The game's own executable is run
+// as a child on a fresh record: it flies mission 1 with fire held, then opens the pause panel,
+// under which nothing more is earned, and is ended there. Its record must be the one that leaving
+// the mission through the panel's MENU button saves. The window cases (WindowQuit) need the X
 // display the test command provides (xvfb-run).
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -214,6 +219,32 @@ TEST_F(WindowQuit, AWindowDestroyedFromOutsideSavesAndEndsTheRun) {
   ASSERT_TRUE(destroyed) << "the game's window was not found on the display";
   expectThePanelQuitsRecord(run, 1);
   EXPECT_NE(run.log.find("the window was lost"), std::string::npos) << run.log;
+}
+
+// The X server itself gone (it ended, or the connection broke): the game cannot go on, and
+// keeps what was earned before Xlib ends it. On an X server of the test's own, which it ends.
+TEST_F(WindowQuit, TheXServerGoneSavesBeforeTheEnd) {
+  const std::string display = ":" + std::to_string(300 + getpid() % 600);
+  const std::string xvfb = "Xvfb";
+  std::vector<char*> argv = {const_cast<char*>(xvfb.c_str()),   const_cast<char*>(display.c_str()),
+                             const_cast<char*>("-screen"),      const_cast<char*>("0"),
+                             const_cast<char*>("1280x1024x24"), nullptr};
+  pid_t server = -1;
+  ASSERT_EQ(posix_spawnp(&server, "Xvfb", nullptr, nullptr, argv.data(), environ), 0)
+      << "Xvfb is needed for this check";
+  const char* before = std::getenv("DISPLAY");
+  const std::string previous = before ? before : "";
+  setenv("DISPLAY", display.c_str(), 1);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const RunResult run = runAndEndUnderThePanel(true, [&](GameChild&) { kill(server, SIGTERM); });
+  if (before)
+    setenv("DISPLAY", previous.c_str(), 1);
+  else
+    unsetenv("DISPLAY");
+  kill(server, SIGKILL);
+  waitpid(server, nullptr, 0);
+  expectThePanelQuitsRecord(run, 1);
+  EXPECT_NE(run.log.find("the connection to the X server was lost"), std::string::npos) << run.log;
 }
 
 }  // namespace
