@@ -61,8 +61,9 @@ State& st() {
 // A quit signal only raises this flag; the loop sees it between steps and ends as it would for
 // a closed window. SDL's own handlers only queue an event, and a headless run pumps no events,
 // so they would swallow the signal: ours are the only ones.
+// SIGHUP is the terminal the game was started from closing: a quit like the others.
 volatile std::sig_atomic_t quitSignalled = 0;
-constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void onQuitSignal(int) { quitSignalled = 1; }
 
@@ -72,7 +73,12 @@ void installQuitSignals() {
   sigemptyset(&action.sa_mask);
   // A second signal ends the process at once, for a run that no longer reaches its loop.
   action.sa_flags = SA_RESETHAND;
-  for (int sig : kQuitSignals) sigaction(sig, &action, nullptr);
+  for (int sig : kQuitSignals) {
+    // A game started with the hang-up ignored (nohup) keeps running when the terminal goes.
+    struct sigaction now {};
+    if (sig == SIGHUP && sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &action, nullptr);
+  }
 }
 
 void restoreQuitSignals() {
@@ -313,6 +319,11 @@ bool init(const Config& config, std::string* error) {
       return false;
     }
     SDL_SetWindowMinimumSize(s.window, 320, 200);
+    // With the X server gone no step can follow: the quit listeners run as the process ends.
+    guardRunAgainstXErrors(s.window, [] {
+      nv::log("app", "the connection to the X server was lost; the run ends");
+      runQuitListeners();
+    });
   }
   display::init(s.renderer, s.cfg.dataDir);
   int ow, oh;
@@ -331,17 +342,23 @@ bool init(const Config& config, std::string* error) {
 
 void shutdown() {
   State& s = st();
+  // SDL waits for a window it destroys to be unmapped, which a window already destroyed by
+  // another program never is: that window and SDL are left to the end of the process.
+  const bool windowLost = s.window && !runXError().empty();
   display::shutdown();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   display::setSoftwareTarget(nullptr);
   if (s.target) SDL_FreeSurface(s.target);
-  if (s.window) SDL_DestroyWindow(s.window);
+  if (s.window && !windowLost) SDL_DestroyWindow(s.window);
   s.renderer = nullptr;
   s.target = nullptr;
   s.window = nullptr;
   s.ready = false;
   IMG_Quit();
-  SDL_Quit();
+  if (!windowLost) {
+    SDL_Quit();
+    releaseRunXErrorGuard();
+  }
   restoreQuitSignals();
 }
 
@@ -464,7 +481,8 @@ bool isSuspended() { return st().suspended; }
 void requestExit() { st().exit = true; }
 bool exitRequested() {
   State& s = st();
-  if (quitSignalled) s.exit = true;
+  // A window lost to an X error (destroyed by another program) ends the run as closing it does.
+  if (quitSignalled || !runXError().empty()) s.exit = true;
   return s.exit;
 }
 
@@ -566,12 +584,22 @@ int runLoop(const LoopHooks& hooks) {
       SDL_Delay(1);
     }
   }
+  if (const std::string lost = runXError(); !lost.empty()) {
+    nv::log("app",
+            "the window was lost (X error: " + lost + "); the run ends as if it were closed");
+    return 1;
+  }
   return 0;
 }
 
 bool renderPng(const std::string& path) {
   State& s = st();
   if (!s.renderer) return false;
+  if (s.window && !runXError().empty()) {
+    // What a lost window's renderer reads back is not the game's picture.
+    nv::log("app", "cannot write \"" + path + "\": the window was lost");
+    return false;
+  }
   drawNow();
   int w, h;
   outputSize(w, h);

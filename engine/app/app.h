@@ -115,7 +115,8 @@ void suspend();
 void resume();
 bool isSuspended();
 
-// Asks the loop to end after the current step. A quit signal (SIGINT, SIGTERM) asks the same.
+// Asks the loop to end after the current step. A quit signal (SIGINT, SIGTERM, SIGHUP) asks the
+// same.
 void requestExit();
 bool exitRequested();
 

@@ -74,7 +74,15 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
     if (!(ls >> ev.kind)) return fail("expected an event after the time");
     if (ev.kind == "tap" || ev.kind == "down" || ev.kind == "move" || ev.kind == "up") {
       if (!(ls >> ev.x >> ev.y)) return fail(ev.kind + " needs x and y");
-      ls >> ev.finger;
+      // A finger that does not read as one would otherwise end the line unseen, and the
+      // event would go to finger 0.
+      std::string finger;
+      if (ls >> finger) {
+        std::istringstream fs(finger);
+        char rest = 0;
+        if (!(fs >> ev.finger) || fs >> rest)
+          return fail("finger \"" + finger + "\" is not a whole number");
+      }
     } else if (ev.kind == "key" || ev.kind == "keydown" || ev.kind == "keyup") {
       if (!(ls >> ev.key)) return fail(ev.kind + " needs a key name");
     } else if (ev.kind != "suspend" && ev.kind != "resume") {

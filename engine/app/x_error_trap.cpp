@@ -13,6 +13,8 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using SetErrorHandlerFn = ErrorHandler (*)(ErrorHandler);
 using SyncFn = int (*)(Display*, Bool);
 using GetErrorTextFn = int (*)(Display*, int, char*, int);
+using IOErrorHandler = int (*)(Display*);
+using SetIOErrorHandlerFn = IOErrorHandler (*)(IOErrorHandler);
 
 // Xlib as SDL loaded it: looked up rather than linked, so the game needs no X library of its
 // own where SDL runs on Wayland.
@@ -20,6 +22,7 @@ struct Xlib {
   SetErrorHandlerFn setErrorHandler = nullptr;
   SyncFn sync = nullptr;
   GetErrorTextFn getErrorText = nullptr;
+  SetIOErrorHandlerFn setIOErrorHandler = nullptr;
 };
 const Xlib& xlib() {
   static const Xlib x = [] {
@@ -29,7 +32,8 @@ const Xlib& xlib() {
     out.setErrorHandler = reinterpret_cast<SetErrorHandlerFn>(dlsym(lib, "XSetErrorHandler"));
     out.sync = reinterpret_cast<SyncFn>(dlsym(lib, "XSync"));
     out.getErrorText = reinterpret_cast<GetErrorTextFn>(dlsym(lib, "XGetErrorText"));
-    if (!out.setErrorHandler || !out.sync || !out.getErrorText) out = {};
+    out.setIOErrorHandler = reinterpret_cast<SetIOErrorHandlerFn>(dlsym(lib, "XSetIOErrorHandler"));
+    if (!out.setErrorHandler || !out.sync || !out.getErrorText || !out.setIOErrorHandler) out = {};
     return out;
   }();
   return x;
@@ -47,7 +51,66 @@ int keepFirstError(Display* display, XErrorEvent* e) {
   return 0;
 }
 
+// The run-long guard: main thread only, as SDL's own X calls are.
+struct RunGuard {
+  bool set = false;
+  ErrorHandler previous = nullptr;
+  IOErrorHandler previousIO = nullptr;
+  std::string first;
+  void (*onConnectionLost)() = nullptr;
+};
+RunGuard& runGuard() {
+  static RunGuard guard;
+  return guard;
+}
+
+int keepFirstRunError(Display* display, XErrorEvent* e) {
+  RunGuard& guard = runGuard();
+  if (!guard.first.empty()) return 0;
+  char text[256] = "";
+  xlib().getErrorText(display, e->error_code, text, sizeof text);
+  guard.first = std::string(text) + " (X request " + std::to_string(e->request_code) + "." +
+                std::to_string(e->minor_code) + ")";
+  return 0;
+}
+
+// The X server is gone (it ended, or the connection to it broke): Xlib ends the process when
+// this returns, so what must outlive the run is kept first.
+int keepWhatOutlivesTheRun(Display*) {
+  RunGuard& guard = runGuard();
+  if (guard.first.empty()) guard.first = "the connection to the X server was lost";
+  if (auto lost = guard.onConnectionLost) {
+    guard.onConnectionLost = nullptr;
+    lost();
+  }
+  return 0;
+}
+
 }  // namespace
+
+void guardRunAgainstXErrors(SDL_Window* window, void (*onConnectionLost)()) {
+  RunGuard& guard = runGuard();
+  guard.first.clear();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (guard.set || !window || !SDL_GetWindowWMInfo(window, &info) ||
+      info.subsystem != SDL_SYSWM_X11 || !xlib().setErrorHandler)
+    return;
+  guard.previous = xlib().setErrorHandler(keepFirstRunError);
+  guard.previousIO = xlib().setIOErrorHandler(keepWhatOutlivesTheRun);
+  guard.onConnectionLost = onConnectionLost;
+  guard.set = true;
+}
+
+std::string runXError() { return runGuard().first; }
+
+void releaseRunXErrorGuard() {
+  RunGuard& guard = runGuard();
+  if (!guard.set) return;
+  xlib().setErrorHandler(guard.previous);
+  xlib().setIOErrorHandler(guard.previousIO);
+  guard = RunGuard{};
+}
 
 XErrorTrap::XErrorTrap(SDL_Window* window) {
   SDL_SysWMinfo info;
@@ -77,6 +140,9 @@ std::string XErrorTrap::firstError() {
 XErrorTrap::XErrorTrap(SDL_Window*) {}
 XErrorTrap::~XErrorTrap() = default;
 std::string XErrorTrap::firstError() { return ""; }
+void guardRunAgainstXErrors(SDL_Window*, void (*)()) {}
+std::string runXError() { return ""; }
+void releaseRunXErrorGuard() {}
 
 #endif
 

@@ -26,4 +26,14 @@ class XErrorTrap {
   void* previous_ = nullptr;
 };
 
+// For the rest of a run in a window: an X error (the window destroyed by another program, say)
+// no longer ends the process on the spot, before anything is saved. The first one is kept, and
+// the run ends as a closed window does. When the X server itself goes, the process cannot go
+// on: onConnectionLost runs (once) before Xlib ends it. Off X11 it does nothing.
+void guardRunAgainstXErrors(SDL_Window* window, void (*onConnectionLost)());
+// The first X error since the guard was set, as text ("" when none).
+std::string runXError();
+// Hands X errors back to the handler that was there before (after SDL has shut down).
+void releaseRunXErrorGuard();
+
 }  // namespace nv::app

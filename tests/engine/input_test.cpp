@@ -193,6 +193,9 @@ TEST(InputScript, ParsesGoodLinesAndNamesBadOnes) {
       {"\n100 key", "line 2: key needs a key name"},
       {"100 tap 1 2 3 4", "line 1: unexpected \"4\""},
       {"-5 tap 1 2", "line 1: time must not be negative"},
+      {"100 down 1 2 one", "line 1: finger \"one\" is not a whole number"},
+      {"100 move 1 2 1.5", "line 1: finger \"1.5\" is not a whole number"},
+      {"100 up 1 2 99999999999999999999", "line 1: finger \"99999999999999999999\" is not"},
   };
   for (auto& [text, msg] : bad) {
     evs.clear();

@@ -1,11 +1,16 @@
 // Ending a run in the middle of a mission keeps what the mission earned, however it ends: the
-// end of a scripted run, a quit signal, the window closed. The game's own executable is run as a
-// child on a fresh record: it flies mission 1 with fire held, then opens the pause panel, under
-// which nothing more is earned, and is ended there. Its record must be the one that leaving the
-// mission through the panel's MENU button saves. The window cases (WindowQuit) need the X
+// end of a scripted run, a quit signal, the window closed or lost. The game's own executable is run
+// as a child on a fresh record: it flies mission 1 with fire held, then opens the pause panel,
+// under which nothing more is earned, and is ended there. Its record must be the one that leaving
+// the mission through the panel's MENU button saves. The window cases (WindowQuit) need the X
 // display the test command provides (xvfb-run).
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -124,8 +129,8 @@ class QuitMidMission : public ::testing::Test {
     return "credits " + std::to_string(numberAfter(record, "credits")) + ", record of " +
            std::to_string(record.size()) + " bytes";
   }
-  static void expectThePanelQuitsRecord(const RunResult& run) {
-    EXPECT_EQ(run.rc, 0) << run.log;
+  static void expectThePanelQuitsRecord(const RunResult& run, int rc = 0) {
+    EXPECT_EQ(run.rc, rc) << run.log;
     EXPECT_TRUE(run.record == reference_->record)
         << "the record holds " << figures(run.record) << "; the quit through the panel saves "
         << figures(reference_->record) << "\n"
@@ -150,7 +155,8 @@ TEST_F(QuitMidMission, TheEndOfAScriptedRunSavesWhatThePanelQuitWould) {
 }
 
 TEST_F(QuitMidMission, AQuitSignalHeadlessSavesAndEndsTheRun) {
-  for (int sig : {SIGTERM, SIGINT}) {
+  // SIGHUP: the terminal the game was started from closed.
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(sig);
     expectThePanelQuitsRecord(
         runAndEndUnderThePanel(false, [sig](GameChild& c) { kill(c.pid, sig); }));
@@ -201,6 +207,46 @@ TEST_F(WindowQuit, ClosingTheWindowSavesAndEndsTheRun) {
     asked = xwin::askToClose(xwin::findWindowOfProcess(c.pid, 10000));
   }));
   EXPECT_TRUE(asked) << "the game's window was not found on the display";
+}
+
+// Destroyed by another program, the window is gone before the game knows: what was earned is
+// kept all the same, and the run ends (exit 1, the loss named) instead of dying in Xlib or
+// waiting for ever on a window that is no more.
+TEST_F(WindowQuit, AWindowDestroyedFromOutsideSavesAndEndsTheRun) {
+  ASSERT_TRUE(haveDisplay()) << "no X display: run the tests under xvfb-run, as ./test.sh does";
+  bool destroyed = false;
+  const RunResult run = runAndEndUnderThePanel(true, [&](GameChild& c) {
+    destroyed = xwin::destroyWindow(xwin::findWindowOfProcess(c.pid, 10000));
+  });
+  ASSERT_TRUE(destroyed) << "the game's window was not found on the display";
+  expectThePanelQuitsRecord(run, 1);
+  EXPECT_NE(run.log.find("the window was lost"), std::string::npos) << run.log;
+}
+
+// The X server itself gone (it ended, or the connection broke): the game cannot go on, and
+// keeps what was earned before Xlib ends it. On an X server of the test's own, which it ends.
+TEST_F(WindowQuit, TheXServerGoneSavesBeforeTheEnd) {
+  const std::string display = ":" + std::to_string(300 + getpid() % 600);
+  const std::string xvfb = "Xvfb";
+  std::vector<char*> argv = {const_cast<char*>(xvfb.c_str()),   const_cast<char*>(display.c_str()),
+                             const_cast<char*>("-screen"),      const_cast<char*>("0"),
+                             const_cast<char*>("1280x1024x24"), nullptr};
+  pid_t server = -1;
+  ASSERT_EQ(posix_spawnp(&server, "Xvfb", nullptr, nullptr, argv.data(), environ), 0)
+      << "Xvfb is needed for this check";
+  const char* before = std::getenv("DISPLAY");
+  const std::string previous = before ? before : "";
+  setenv("DISPLAY", display.c_str(), 1);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const RunResult run = runAndEndUnderThePanel(true, [&](GameChild&) { kill(server, SIGTERM); });
+  if (before)
+    setenv("DISPLAY", previous.c_str(), 1);
+  else
+    unsetenv("DISPLAY");
+  kill(server, SIGKILL);
+  waitpid(server, nullptr, 0);
+  expectThePanelQuitsRecord(run, 1);
+  EXPECT_NE(run.log.find("the connection to the X server was lost"), std::string::npos) << run.log;
 }
 
 }  // namespace

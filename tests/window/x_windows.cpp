@@ -107,4 +107,15 @@ bool askToClose(unsigned long window) {
   return sent;
 }
 
+bool destroyWindow(unsigned long window) {
+  if (!window) return false;
+  XSetErrorHandler(ignoreError);
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XDestroyWindow(d, window);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return true;
+}
+
 }  // namespace xwin

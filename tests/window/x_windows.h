@@ -13,4 +13,7 @@ unsigned long findWindowOfProcess(long pid, int waitMs);
 // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.
 bool askToClose(unsigned long window);
 
+// Destroys the window from outside, as `xdotool windowclose` does: its owner is not asked.
+bool destroyWindow(unsigned long window);
+
 }  // namespace xwin
