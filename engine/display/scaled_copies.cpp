@@ -28,6 +28,7 @@ struct Scaled {
   SDL_Texture* texture = nullptr;  // nullptr: could not be made, not tried again
   uint64_t lastUsed = 0;
   size_t bytes = 0;
+  bool pending = false;  // seen once, not made yet
 };
 struct Cache {
   std::unordered_map<Key, Scaled, KeyHash> copies;
@@ -41,8 +42,8 @@ Cache& cache() {
 }
 // Sizes drawn only while art grows or shrinks are let go once unused this many pictures, and the
 // whole kept within this many bytes.
-constexpr uint64_t kUnusedPictures = 120;
-constexpr size_t kMaxBytes = size_t(48) << 20;
+constexpr uint64_t kUnusedPictures = 60;
+constexpr size_t kMaxBytes = size_t(24) << 20;
 
 void drop(Cache& c, std::unordered_map<Key, Scaled, KeyHash>::iterator it) {
   if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -75,7 +76,7 @@ SDL_Texture* make(SDL_Renderer* renderer, const SDL_Surface* kept, const SDL_Rec
 SDL_Texture* scaledCopy(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Rect& src, int w,
                         int h) {
   if (!renderer || !tex || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
-  if (size_t(w) * size_t(h) * 4 > kMaxBytes / 4) return nullptr;
+  if (size_t(w) * size_t(h) * 4 > kMaxBytes / 6) return nullptr;
   Uint32 format = 0;
   int tw = 0, th = 0;
   if (SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0 || SDL_BYTESPERPIXEL(format) != 4 ||
@@ -89,14 +90,25 @@ SDL_Texture* scaledCopy(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Rect
   const Key key{tex, src.x, src.y, src.w, src.h, w, h};
   auto it = c.copies.find(key);
   if (it == c.copies.end()) {
-    Scaled s;
+    // Made only for a size drawn in two pictures running: art that grows, shrinks or scrolls
+    // its part every picture would make a copy each time and never use it again.
+    c.copies.emplace(key, Scaled{nullptr, c.picture, 0, true});
+    return nullptr;
+  }
+  Scaled& s = it->second;
+  if (s.pending) {
+    if (s.lastUsed + 1 < c.picture) {  // not drawn in the picture before: start again
+      s.lastUsed = c.picture;
+      return nullptr;
+    }
+    if (s.lastUsed == c.picture) return nullptr;  // drawn twice in one picture
+    s.pending = false;
     s.texture = make(renderer, kept, src, w, h, format);
     s.bytes = s.texture ? size_t(w) * size_t(h) * 4 : 0;
     c.bytes += s.bytes;
-    it = c.copies.emplace(key, s).first;
   }
-  it->second.lastUsed = c.picture;
-  return it->second.texture;
+  s.lastUsed = c.picture;
+  return s.texture;
 }
 
 void ageScaledCopies() {
