@@ -35,7 +35,16 @@ const SDL_Surface* spritePixels(SDL_Texture* tex);
 // Made on first use; the software renderer's turned copy would scale and turn every pixel of
 // the whole picture into a scratch surface each time.
 SDL_Texture* quarterTurned(SDL_Renderer* renderer, SDL_Texture* tex, int quarters);
+// The pixels (ARGB8888) of a texture quarterTurned made, or nullptr.
+const SDL_Surface* quarterTurnedPixels(SDL_Texture* turned);
 void dropQuarterTurns();
+// tex's part src stretched linearly to w x h, as the software renderer's scaled copy stretches it
+// before blending, kept while it is drawn at that size; nullptr when it cannot be made (no kept
+// pixels, too large). ageScaledCopies, once a picture, lets go of sizes no longer drawn.
+SDL_Texture* scaledCopy(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Rect& src, int w,
+                        int h);
+void ageScaledCopies();
+void dropScaledCopies();
 // Forgets what the additive layer made from textures' pixels (before the textures go).
 void dropSoftAddLayerPixels();
 // tex turned clockwise by step (1 .. kTurnSteps - 1) steps, and its size; nullptr when it could

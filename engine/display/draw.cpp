@@ -31,14 +31,50 @@ SDL_BlendMode sdlBlend(BlendMode m) {
 }
 uint8_t toByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
+// One copy. The software renderer's scaled copy of a blended (or tinted) picture stretches it
+// into a scratch surface of the drawn size and blends that in; drawn where no edge or clip cuts
+// it, the stretch is made once for that size (scaled_copies.cpp) and only the blend is left.
+void copyOnce(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
+              bool software) {
+  // The rectangle as the software renderer takes it: each figure cut to a whole number.
+  const int x = int(dst.x), y = int(dst.y), w = int(dst.w), h = int(dst.h);
+  SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+  Uint32 format = 0;
+  SDL_Rect clip;
+  SDL_Surface* target = nullptr;
+  if (software && w > 0 && h > 0 && (w != src.w || h != src.h) &&
+      SDL_GetTextureScaleMode(tex, &scaleMode) == 0 && scaleMode != SDL_ScaleModeNearest &&
+      SDL_GetTextureBlendMode(tex, &mode) == 0 && SDL_GetTextureColorMod(tex, &cr, &cg, &cb) == 0 &&
+      SDL_GetTextureAlphaMod(tex, &ca) == 0 &&
+      SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) == 0 &&
+      (target = display::detail::softwareTarget(r, clip)) != nullptr &&
+      // Only where the renderer would stretch into a scratch surface before blending.
+      (mode != SDL_BLENDMODE_NONE || cr != 255 || cg != 255 || cb != 255 || ca != 255 ||
+       format != target->format->format) &&
+      x >= clip.x && y >= clip.y && x + w <= clip.x + clip.w && y + h <= clip.y + clip.h) {
+    if (SDL_Texture* scaled = display::detail::scaledCopy(r, tex, src, w, h)) {
+      SDL_SetTextureBlendMode(scaled, mode);
+      SDL_SetTextureColorMod(scaled, cr, cg, cb);
+      SDL_SetTextureAlphaMod(scaled, ca);
+      const SDL_Rect all{0, 0, w, h};
+      const SDL_FRect at{dst.x, dst.y, float(w), float(h)};
+      SDL_RenderCopyF(r, scaled, &all, &at);
+      return;
+    }
+  }
+  SDL_RenderCopyF(r, tex, &src, &dst);
+}
+
 // An unturned copy with what lies outside the output cut off first: for a scaled copy that
 // crosses an edge, the software renderer scales the whole picture into a scratch surface and
 // only then clips. The texels kept are rounded to whole ones (a shift under half a texel).
 void copyClipped(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
-                 int outW, int outH) {
+                 int outW, int outH, bool software) {
   if (outW <= 0 || outH <= 0 || dst.w <= 0 || dst.h <= 0 ||
       (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= outW && dst.y + dst.h <= outH)) {
-    SDL_RenderCopyF(r, tex, &src, &dst);
+    copyOnce(r, tex, src, dst, software);
     return;
   }
   const double x0 = std::max<double>(dst.x, 0), y0 = std::max<double>(dst.y, 0);
@@ -53,7 +89,7 @@ void copyClipped(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const S
   if (u1 <= u0 || v1 <= v0) return;
   const SDL_Rect part{int(u0), int(v0), int(u1 - u0), int(v1 - v0)};
   const SDL_FRect into{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
-  SDL_RenderCopyF(r, tex, &part, &into);
+  copyOnce(r, tex, part, into, software);
 }
 }  // namespace
 
@@ -105,14 +141,14 @@ bool DrawList::copyRotated(SDL_Texture* tex, BlendMode blend, const Affine& w, d
     SDL_SetTextureColorMod(t, cr, cg, cb);
     SDL_SetTextureAlphaMod(t, ca);
     if (angle == 0) {
-      copyClipped(renderer, t, src, dst, outWidth, outHeight);
+      copyClipped(renderer, t, src, dst, outWidth, outHeight, softwareRenderer);
     } else if (t == quarterTex) {
       const SDL_Rect qs = q == 1   ? SDL_Rect{th - src.y - src.h, src.x, src.h, src.w}
                           : q == 2 ? SDL_Rect{tw - src.x - src.w, th - src.y - src.h, src.w, src.h}
                                    : SDL_Rect{src.y, tw - src.x - src.w, src.h, src.w};
       const float qw = q == 2 ? dst.w : dst.h, qh = q == 2 ? dst.h : dst.w;
       const SDL_FRect qd{dst.x + dst.w / 2 - qw / 2, dst.y + dst.h / 2 - qh / 2, qw, qh};
-      copyClipped(renderer, t, qs, qd, outWidth, outHeight);
+      copyClipped(renderer, t, qs, qd, outWidth, outHeight, softwareRenderer);
     } else {
       SDL_RenderCopyExF(renderer, t, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
     }
@@ -202,7 +238,7 @@ bool DrawList::turnedCopy(SDL_Texture* tex, BlendMode blend, const Affine& w, do
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, cr, cg, cb);
     SDL_SetTextureAlphaMod(t, ca);
-    copyClipped(renderer, t, SDL_Rect{0, 0, cw, ch}, dst, outWidth, outHeight);
+    copyClipped(renderer, t, SDL_Rect{0, 0, cw, ch}, dst, outWidth, outHeight, false);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_SetTextureScaleMode(t, scaleMode);
@@ -511,7 +547,10 @@ DrawStats draw(int outW, int outH) {
   SDL_RendererInfo info;
   list.softwareRenderer =
       SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  if (list.softwareRenderer) list.maxEdge = 256;
+  if (list.softwareRenderer) {
+    list.maxEdge = 256;
+    detail::ageScaledCopies();
+  }
   detail::clipToLaidOutArea(r, m, outW, outH);
   drawTree(stage(), Affine{}, 1.0, list, stats);
   drawTree(overlay(), Affine{}, 1.0, list, stats);

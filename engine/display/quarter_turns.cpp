@@ -12,6 +12,7 @@ namespace nv::display::detail {
 namespace {
 struct Turned {
   SDL_Texture* texture = nullptr;
+  SDL_Surface* pixels = nullptr;  // kept for the copies scaled from it (scaled_copies.cpp)
   bool failed = false;
 };
 // Never destroyed (see turned_copies.cpp): dropped by the display's shutdown.
@@ -50,17 +51,28 @@ SDL_Texture* quarterTurned(SDL_Renderer* renderer, SDL_Texture* tex, int quarter
   }
   SDL_FreeSurface(src);
   SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, out);
-  SDL_FreeSurface(out);
-  if (!made) return nullptr;
+  if (!made) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
   SDL_ScaleMode mode = SDL_ScaleModeLinear;
   if (SDL_GetTextureScaleMode(tex, &mode) == 0) SDL_SetTextureScaleMode(made, mode);
-  t = {made, false};
+  t = {made, out, false};
   return made;
 }
 
+const SDL_Surface* quarterTurnedPixels(SDL_Texture* turned) {
+  if (!turned) return nullptr;
+  for (const auto& [key, t] : turns())
+    if (t.texture == turned) return t.pixels;
+  return nullptr;
+}
+
 void dropQuarterTurns() {
-  for (auto& [key, t] : turns())
+  for (auto& [key, t] : turns()) {
     if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+  }
   turns().clear();
 }
 

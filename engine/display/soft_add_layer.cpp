@@ -213,9 +213,33 @@ bool SoftAddLayer::addTo(SDL_Renderer* renderer, int outW, int outH) {
   }
   rowA_.resize(size_t(clip.w));
   rowB_.resize(size_t(clip.w));
+#if defined(__SSE2__)
+  // Each column's two weights as 16-bit lanes, (256 - f) for its left layer pixel and f for
+  // the right: the pair is read in one load and mixed in one multiply.
+  weights_.resize(size_t(clip.w) * 8);
+  for (int i = 0; i < clip.w; ++i)
+    for (int k = 0; k < 8; ++k)
+      weights_[size_t(i) * 8 + k] = uint16_t(k < 4 ? 256 - colF[i] : colF[i]);
+#endif
   auto widen = [&](int ly, std::vector<uint32_t>& into) {
     const uint32_t* row = px_.data() + size_t(ly) * w_;
-    for (int i = 0; i < clip.w; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Two columns at a time, the same sums as mix.
+    const __m128i zero = _mm_setzero_si128();
+    const auto* wt = reinterpret_cast<const __m128i*>(weights_.data());
+    for (; w_ >= 2 && i + 2 <= clip.w; i += 2) {
+      auto weighed = [&](int k) {
+        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + col[k]));
+        return _mm_mullo_epi16(_mm_unpacklo_epi8(pair, zero), _mm_loadu_si128(wt + k));
+      };
+      const __m128i a = weighed(i), b = weighed(i + 1);
+      const __m128i sum =
+          _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)), 8);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(into.data() + i), _mm_packus_epi16(sum, zero));
+    }
+#endif
+    for (; i < clip.w; ++i) {
       const int c = col[i];
       into[i] = w_ < 2 ? row[0] : mix(row[c], row[c + 1], colF[i]);
     }

@@ -31,6 +31,7 @@ class SoftAddLayer {
   int w_ = 0, h_ = 0;
   std::vector<uint32_t> px_;  // 0x00RRGGBB sums, each channel held at 255
   std::vector<uint32_t> rowA_, rowB_;
+  std::vector<uint16_t> weights_;  // the scale-up's column weights (addTo)
 };
 
 }  // namespace nv::display

@@ -68,6 +68,7 @@ void shutdown() {
   detail::dropRasterSources();
   detail::dropSoftAddLayerPixels();
   detail::dropQuarterTurns();
+  detail::dropScaledCopies();
   for (auto& t : s.textures) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     if (t.surface) SDL_FreeSurface(t.surface);
