@@ -61,6 +61,21 @@ class FlowFixture : public play_test::PlayFixture {
     frames(1);
   }
 
+  // The level's first plain enemy (not "last"), every other one moved far beyond the right
+  // edge, so that what the test does reaches that one alone; empty when the level has none.
+  static nv::Ref<nv::Object> loneEnemy() {
+    nv::Ref<nv::Object> target;
+    for (const auto& r : ps().currentLevel->layer("enemies")->objects) {
+      if (!r) continue;
+      auto kind = r->props.find("tojest");
+      if (!target && r->name != "last" && kind != r->props.end() && kind->second == "enemy")
+        target = r;
+      else
+        r->x = game::g().screenRight + 5000;
+    }
+    return target;
+  }
+
   // Something solid put on the ship, in the ship's group: a sensor body with `hp` hit points,
   // which the ship's own collision listener meets on the next physics step as it meets a rock.
   static nv::Ref<nv::Object> ramShip(double hp) {

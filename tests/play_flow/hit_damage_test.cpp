@@ -20,15 +20,7 @@ class HitDamage : public FlowFixture {
   // One enemy of the level that never acts and cannot be destroyed by a few hits, at (x, y);
   // every other one far away to the right.
   static nv::Ref<nv::Object> sturdyTarget(double x, double y) {
-    nv::Ref<nv::Object> target;
-    for (const auto& r : ps().currentLevel->layer("enemies")->objects) {
-      if (!r) continue;
-      auto kind = r->props.find("tojest");
-      if (!target && r->name != "last" && kind != r->props.end() && kind->second == "enemy")
-        target = r;
-      else
-        r->x = g().screenRight + 5000;
-    }
+    nv::Ref<nv::Object> target = loneEnemy();
     EXPECT_TRUE(target);
     if (!target) return {};
     game::play::setFullHP(target.get(), 1e6);

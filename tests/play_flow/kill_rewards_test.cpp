@@ -79,15 +79,7 @@ TEST_F(KillRewards, AnEnemyWornDownByHitsShowsAndPaysByItsFullHitPoints) {
     auto& s = ps();
     nv::Object* ship = s.shipObject.get();
     // One enemy that never acts, straight ahead of the ship; every other one far away.
-    nv::Ref<nv::Object> target;
-    for (const auto& r : s.currentLevel->layer("enemies")->objects) {
-      if (!r) continue;
-      auto kind = r->props.find("tojest");
-      if (!target && r->name != "last" && kind != r->props.end() && kind->second == "enemy")
-        target = r;
-      else
-        r->x = g().screenRight + 5000;
-    }
+    nv::Ref<nv::Object> target = loneEnemy();
     ASSERT_TRUE(target);
     game::play::setFullHP(target.get(), c.cHP);
     game::play::setCurrentHP(target.get(), c.cHP);

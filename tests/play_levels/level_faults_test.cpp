@@ -11,7 +11,6 @@
 #include "play_support/play_fixture.h"
 #include "support/temp_dir.h"
 
-namespace fs = std::filesystem;
 using game::g;
 using game::play::ps;
 using Json = nlohmann::ordered_json;
@@ -65,17 +64,13 @@ class LevelFaults : public play_test::PlayFixture {
   // The game's data with mission 1's level as it ships and broken copies of it as missions 2 on.
   static void SetUpTestSuite() {
     static TempDir data;  // made before the app opens, so it outlives it
-    const fs::path real = fs::absolute(testDataDir());
-    for (const char* dir : {"Images", "snd", "fonts"})
-      fs::create_directory_symlink(real / dir, fs::path(data.path()) / dir);
-    fs::create_directories(fs::path(data.path()) / "levels");
+    useDataWithOwnLevels(data);
     data.write("levels/level1.json", missionOne().dump());
     for (const Fault& f : kFaults) {
       Json level = missionOne();
       f.breakIt(level);
       data.write("levels/level" + std::to_string(f.mission) + ".json", level.dump());
     }
-    ::setenv("NV_DATA_DIR", data.path().c_str(), 1);
     PlayFixture::SetUpTestSuite();
   }
 };

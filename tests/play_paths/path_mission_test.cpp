@@ -9,7 +9,6 @@
 #include "play_support/play_fixture.h"
 #include "support/temp_dir.h"
 
-namespace fs = std::filesystem;
 using game::play::ps;
 using Json = nlohmann::ordered_json;
 
@@ -54,12 +53,8 @@ class PathMission : public play_test::PlayFixture {
   // The game's data with this test's level as mission 1.
   static void SetUpTestSuite() {
     static TempDir data;  // made before the app opens, so it outlives it
-    const fs::path real = fs::absolute(testDataDir());
-    for (const char* dir : {"Images", "snd", "fonts"})
-      fs::create_directory_symlink(real / dir, fs::path(data.path()) / dir);
-    fs::create_directories(fs::path(data.path()) / "levels");
+    useDataWithOwnLevels(data);
     data.write("levels/level1.json", pathLevel());
-    ::setenv("NV_DATA_DIR", data.path().c_str(), 1);
     PlayFixture::SetUpTestSuite();
   }
 

@@ -4,6 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +39,18 @@ class PlayFixture : public ::testing::Test {
       game::startUp(o);
       nv::app::advance(500);
     });
+  }
+
+  // Fills `data` as a game data folder with the real images, sounds and fonts and an empty
+  // levels folder for the test's own levels, and makes it the folder the game opens. Call before
+  // SetUpTestSuite; `data` must outlive the app.
+  static void useDataWithOwnLevels(const TempDir& data) {
+    namespace fs = std::filesystem;
+    const fs::path real = fs::absolute(testDataDir());
+    for (const char* dir : {"Images", "snd", "fonts"})
+      fs::create_directory_symlink(real / dir, fs::path(data.path()) / dir);
+    fs::create_directories(fs::path(data.path()) / "levels");
+    ::setenv("NV_DATA_DIR", data.path().c_str(), 1);
   }
 
   void SetUp() override {
