@@ -18,6 +18,16 @@ void runRemoveHooks(Object* obj);
 // The loaded pixels behind a texture of the cache, or nullptr (not one of the cache's).
 const SDL_Surface* textureSurface(SDL_Texture* tex);
 
+// An ARGB8888 pixel with its colour times its alpha, each channel rounded; alpha kept.
+inline uint32_t premultipliedPixel(uint32_t p) {
+  const uint32_t a = p >> 24;
+  uint32_t q = a << 24;
+  for (int c = 0; c < 24; c += 8) q |= ((((p >> c) & 255) * a + 127) / 255) << c;
+  return q;
+}
+// Every pixel of an ARGB8888 surface premultiplied in place.
+void premultiplyInPlace(SDL_Surface* argb);
+
 // Limits drawing to the laid-out area as mapped by m (the bars beyond it stay clear).
 void clipToLaidOutArea(SDL_Renderer* renderer, const Mapping& m, int outW, int outH);
 

@@ -99,6 +99,13 @@ bool screenInOnePass(SDL_Renderer* renderer) {
   return o.takes == 1;
 }
 
+void premultiplyInPlace(SDL_Surface* argb) {
+  for (int y = 0; y < argb->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) row[x] = premultipliedPixel(row[x]);
+  }
+}
+
 SDL_Texture* screenPremultiplied(SDL_Renderer* renderer, SDL_Texture* tex) {
   if (!renderer || !tex) return nullptr;
   if (tex == screenWhite(renderer)) return tex;  // white at full alpha is its own
@@ -110,15 +117,7 @@ SDL_Texture* screenPremultiplied(SDL_Renderer* renderer, SDL_Texture* tex) {
   SDL_Surface* out =
       SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(source), SDL_PIXELFORMAT_ARGB8888, 0);
   if (!out) return nullptr;
-  for (int y = 0; y < out->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-    for (int x = 0; x < out->w; ++x) {
-      const Uint32 p = row[x], a = p >> 24;
-      Uint32 q = a << 24;
-      for (int c = 0; c < 24; c += 8) q |= ((((p >> c) & 255) * a + 127) / 255) << c;
-      row[x] = q;
-    }
-  }
+  premultiplyInPlace(out);
   d.texture = SDL_CreateTextureFromSurface(renderer, out);
   SDL_FreeSurface(out);
   if (!d.texture) return nullptr;

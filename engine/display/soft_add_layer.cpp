@@ -46,11 +46,8 @@ const Premultiplied* premultipliedOf(SDL_Texture* tex) {
     for (int y = 0; y < p.h; ++y) {
       const auto* row =
           reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-      for (int x = 0; x < p.w; ++x) {
-        const uint32_t c = row[x], a = c >> 24;
-        auto ch = [&](int shift) { return (((c >> shift) & 255) * a + 127) / 255; };
-        p.px[size_t(y) * p.w + x] = ch(16) << 16 | ch(8) << 8 | ch(0);
-      }
+      for (int x = 0; x < p.w; ++x)
+        p.px[size_t(y) * p.w + x] = detail::premultipliedPixel(row[x]) & 0xffffffu;
     }
     SDL_FreeSurface(s);
   }

@@ -40,16 +40,7 @@ const SDL_Surface* pixelsOf(SDL_Texture* tex, bool premultiply) {
   if (!s.premultiplied) {
     s.premultiplied = SDL_ConvertSurfaceFormat(s.straight, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!s.premultiplied) return nullptr;
-    for (int y = 0; y < s.premultiplied->h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.premultiplied->pixels) +
-                                            y * s.premultiplied->pitch);
-      for (int x = 0; x < s.premultiplied->w; ++x) {
-        const Uint32 p = row[x], a = p >> 24;
-        Uint32 q = a << 24;
-        for (int c = 0; c < 24; c += 8) q |= ((((p >> c) & 255) * a + 127) / 255) << c;
-        row[x] = q;
-      }
-    }
+    premultiplyInPlace(s.premultiplied);
   }
   return s.premultiplied;
 }
