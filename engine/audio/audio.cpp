@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "engine/audio/channel_bank.h"
@@ -31,6 +32,8 @@ struct Audio::State {
   double master = 1;
   bool silent = true;
   bool suspended = false;
+  std::deque<PlayedSound> played;  // the latest plays, oldest first
+  unsigned long long playCount = 0;
 
   const LoadedSound* find(Sound s) const {
     return s.id >= 1 && s.id <= static_cast<int>(sounds.size()) ? &sounds[s.id - 1] : nullptr;
@@ -55,6 +58,8 @@ void Audio::init(bool silent) {
   state_->device.open(silent, kChannels);
   state_->silent = !state_->device.audible();
   state_->bank.reset();
+  state_->played.clear();
+  state_->playCount = 0;
   state_->master = 1;
   state_->suspended = false;
   for (int c = 1; c <= kChannels; ++c) state_->pushVolume(c);
@@ -108,7 +113,19 @@ int Audio::play(Sound sound, PlayOptions options) {
   }
   state_->bank.start(channel, sound.id, s->lengthMs, options.loops);
   state_->device.play(channel, s->chunk, options.loops < 0 ? -1 : options.loops);
+  state_->played.push_back(
+      {++state_->playCount, sound, channel, options.loops, state_->bank.now()});
+  if (state_->played.size() > kPlayHistory) state_->played.pop_front();
   return channel;
+}
+
+unsigned long long Audio::playCount() const { return state_->playCount; }
+
+std::vector<PlayedSound> Audio::playedSince(unsigned long long after) const {
+  std::vector<PlayedSound> out;
+  for (const PlayedSound& p : state_->played)
+    if (p.serial > after) out.push_back(p);
+  return out;
 }
 
 void Audio::stop(int channel) {

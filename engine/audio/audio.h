@@ -7,6 +7,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nv {
 
@@ -22,6 +23,15 @@ struct Sound {
 struct PlayOptions {
   int channel = 0;  // 1..kChannels, or 0 for the lowest free channel
   int loops = 0;    // extra repeats after the first play; -1 repeats forever
+};
+
+// One play the facility started, as it keeps them for whoever asks what was played and when.
+struct PlayedSound {
+  unsigned long long serial = 0;  // 1 for the first play since init, counting on
+  Sound sound;
+  int channel = 0;
+  int loops = 0;
+  double atMs = 0;  // the audio clock (its last update) when the play started
 };
 
 // The audio facility; one per run (SDL_mixer is global). Single-threaded: call everything
@@ -52,6 +62,13 @@ class Audio {
   // Plays a sound, replacing whatever the chosen channel played, at that channel's volume.
   // Returns the channel used, or 0 when the sound plays nothing or every channel is busy.
   int play(Sound sound, PlayOptions options = {});
+  // How many plays have started since init; a mark for playedSince.
+  unsigned long long playCount() const;
+  // The plays started after the mark `after`, oldest first. Only the latest kPlayHistory are
+  // kept, so a long run holds no more than that.
+  std::vector<PlayedSound> playedSince(unsigned long long after) const;
+  static constexpr size_t kPlayHistory = 256;
+
   // Stops a channel at once; its volume stays.
   void stop(int channel);
   // True while the channel plays (a finite sound ends after its length times its plays).

@@ -21,6 +21,7 @@
 #include "game/play/play_state.h"
 #include "game/play/shell.h"
 #include "game/play/weapons.h"
+#include "game/texts/levels_completed.h"
 
 namespace game::play {
 namespace {
@@ -369,10 +370,7 @@ void missionComplete() {
   unlockMissionAchievements();
   // 6.
   if (pd.missionCompleted[gl.all_missions] && m == gl.all_missions)
-    nv::native::showAlert("LEVELS COMPLETED",
-                          "Congratulations for completing all levels!\nIn the meantime rate my app "
-                          "and write a nice review if you haven't already done this before :)",
-                          {"OK"});
+    nv::native::showAlert(kLevelsCompletedTitle, kLevelsCompletedText, {"OK"});
   // 7-8.
   nextScene() = "playmenu";
   if (ratingRequestDue()) {

@@ -11,6 +11,7 @@
 #include "game/core/services.h"
 #include "game/screens/frame.h"
 #include "game/screens/screen_texts.h"
+#include "game/texts/levels_completed.h"
 
 namespace game::screens {
 namespace {
@@ -156,10 +157,7 @@ class MissionSelect : public FrontScene {
   }
 
   static void showLevelsCompleted() {
-    nv::native::showAlert("LEVELS COMPLETED",
-                          "Congratulations for completing all levels!\nIn the meantime rate my "
-                          "app and write a nice review if you haven't already done this before :)",
-                          {"OK"});
+    nv::native::showAlert(kLevelsCompletedTitle, kLevelsCompletedText, {"OK"});
   }
 
   void toggleGameServiceButtons() {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "audio/wav_file.h"
 #include "support/temp_dir.h"
@@ -197,6 +198,39 @@ TEST_P(AudioChannels, SuspendPausesEveryChannelAndResumeGoesOnFromThere) {
   audio.update(2000);
   EXPECT_DOUBLE_EQ(audio.getVolume(2), 1) << "the fade goes on";
   EXPECT_NEAR(audio.positionMs(1), position1 + 500, 1e-9);
+}
+
+// What was played and when, as the facility keeps it: each play that started, with its channel,
+// loops and the clock of the last update; a refused play is not among them.
+TEST_P(AudioChannels, KeepsARecordOfThePlaysItStarted) {
+  audio.update(1000);
+  const unsigned long long mark = audio.playCount();
+  ASSERT_EQ(audio.play(track, {.channel = 1, .loops = -1}), 1);
+  audio.update(1250);
+  ASSERT_NE(audio.play(shot), 0);
+  EXPECT_EQ(audio.play(nv::Sound{}), 0);  // plays nothing, so not played
+  const std::vector<nv::PlayedSound> plays = audio.playedSince(mark);
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].sound, track);
+  EXPECT_EQ(plays[0].channel, 1);
+  EXPECT_EQ(plays[0].loops, -1);
+  EXPECT_EQ(plays[0].atMs, 1000);
+  EXPECT_EQ(plays[1].sound, shot);
+  EXPECT_EQ(plays[1].channel, 2);
+  EXPECT_EQ(plays[1].atMs, 1250);
+  EXPECT_EQ(plays[1].serial, mark + 2);
+  EXPECT_TRUE(audio.playedSince(audio.playCount()).empty());
+
+  // A long run keeps only the latest plays.
+  for (size_t i = 0; i < 3 * nv::Audio::kPlayHistory; ++i) audio.play(shot, {.channel = 5});
+  const std::vector<nv::PlayedSound> kept = audio.playedSince(0);
+  ASSERT_EQ(kept.size(), nv::Audio::kPlayHistory);
+  EXPECT_EQ(kept.back().serial, audio.playCount());
+  EXPECT_EQ(kept.front().serial, audio.playCount() - nv::Audio::kPlayHistory + 1);
+
+  audio.init(GetParam());
+  EXPECT_EQ(audio.playCount(), 0u);
+  EXPECT_TRUE(audio.playedSince(0).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AudioChannels, ::testing::Bool(),

@@ -153,8 +153,8 @@ TEST_F(TextTest, AlertsWriteTheirCaptionsInTheUiFontAndSurviveTheCleanUp) {
 // An alert's title, text and buttons never overlap and stay in its box, however long the text
 // (a save folder's path is one long word).
 TEST_F(TextTest, AnAlertsPartsStayApartInsideItsBoxForAnyText) {
-  if (!std::filesystem::exists(nv::display::dataDir() + "/fonts/ui.fnt"))
-    GTEST_SKIP() << "no baked ui font in " << nv::display::dataDir();
+  NV_SKIP_UNLESS(std::filesystem::exists(nv::display::dataDir() + "/fonts/ui.fnt"),
+                 "no baked ui font in " << nv::display::dataDir());
   ASSERT_TRUE(nv::bmtext::installOverlayText());
   const std::string texts[] = {
       "All fifteen missions are done.",

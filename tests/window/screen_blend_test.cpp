@@ -59,9 +59,28 @@ Uint32 pixelAt(const std::string& png, int x, int y) {
 }
 
 // Draws every pile on the renderer this process was started for and checks the middle of it.
-TEST(ScreenBlendOnOneRenderer, PilesMatchTheFormula) {
+class PilesOnOneRenderer : public ::testing::Test {
+ public:
+  explicit PilesOnOneRenderer(const char* renderer) : renderer_(renderer) {}
+  void TestBody() override;
+
+ private:
+  const char* renderer_;
+};
+
+// The body of the child process alone: it exists only where the renderer is named, so a listing
+// of this binary (ctest's) never shows a test that could only skip.
+const bool kChildBodyRegistered = [] {
   const char* renderer = std::getenv(kRendererVar);
-  if (!renderer) GTEST_SKIP() << "run for one renderer by ScreenBlend.PilesMatchTheFormula";
+  if (!renderer) return false;
+  ::testing::RegisterTest(
+      "ScreenBlendOnOneRenderer", "PilesMatchTheFormula", nullptr, nullptr, __FILE__, __LINE__,
+      [renderer]() -> ::testing::Test* { return new PilesOnOneRenderer(renderer); });
+  return true;
+}();
+
+void PilesOnOneRenderer::TestBody() {
+  const char* renderer = renderer_;
   TempDir dir;
   const std::string white = dir.file("white.png");
   {
