@@ -26,7 +26,8 @@ struct RecordOpenResult {
 // copy's alert (kInUseTitle) is all the player is told about saves.
 RecordOpenResult openPlayerData();
 
-// The alert of a second copy of the game on a data folder in use, with its two answers.
+// The alert of a second copy of the game on a data folder in use, with its two answers; the
+// back key answers Quit.
 inline constexpr const char* kInUseTitle = "Game already running";
 inline constexpr const char* kInUseQuit = "Quit";
 inline constexpr const char* kInUsePlay = "Play without saving";

@@ -66,10 +66,11 @@ void startUpWith(const nv::app::RunOptions& options, const Settings& settings) {
   // 10. Saved on every start (a copy of the game on a folder another copy holds saves nothing).
   savePlayerData();
   if (opened.inUseElsewhere) {
-    // Quitting is the first answer: playing on would be play the player cannot keep.
+    // Quitting is the first answer, and the back key's: playing on would be play the player
+    // cannot keep, so only the button that says so plays on.
     nv::native::showAlert(opened.alertTitle, opened.alertText, {kInUseQuit, kInUsePlay},
                           [](int button) {
-                            if (button == 1) nv::native::requestExit();
+                            if (button != 2) nv::native::requestExit();
                           });
   } else if (!opened.alertTitle.empty()) {
     nv::native::showAlert(opened.alertTitle, opened.alertText, {"OK"});

@@ -1,5 +1,6 @@
 // When the player record cannot be written or its file is gone: the player is told once, in
 // plain words, play goes on, and nothing already on disk is lost.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <map>
 
 #include "engine/app/app.h"
+#include "engine/input/input.h"
 #include "engine/native/native.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
@@ -266,6 +268,48 @@ TEST_F(RecordTrouble, ANamedPipeForTheRecordIsADamagedRecord) {
   EXPECT_EQ(ScreenControls::onDisk().getNumber("credits"), 12345.5);
 }
 
+namespace {
+
+// Of the two answers of a copy that saves nothing, every way of giving the first (Quit) ends the
+// run: its button, Return, and the back key (Escape, Backspace), the keys as the window system
+// gives them. Each is tried in a child process, as this one goes on to the other answer.
+void expectEveryQuitAnswerEndsTheRun() {
+  auto key = [](SDL_Keycode sym) {
+    for (const bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.keysym.sym = sym;
+      nv::input::handleSdlEvent(e);
+    }
+    nv::input::deliverQueued();
+  };
+  struct Answer {
+    const char* label;
+    std::function<void()> give;
+  };
+  const Answer answers[] = {
+      {"the Quit button", [] { nv::native::pressAlertButton(1); }},
+      {"Return", [&] { key(SDLK_RETURN); }},
+      {"Escape", [&] { key(SDLK_ESCAPE); }},
+      {"Backspace", [&] { key(SDLK_BACKSPACE); }},
+  };
+  for (const Answer& a : answers) {
+    SCOPED_TRACE(a.label);
+    ASSERT_FALSE(nv::native::openAlerts().empty());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      a.give();
+      ::_exit(nv::app::exitRequested() && nv::native::openAlerts().empty() ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run went on";
+  }
+}
+
+}  // namespace
+
 // A second copy of the game on a folder another copy holds: it says so, offers to quit first,
 // and writes nothing there whatever the player does.
 TEST_F(RecordTrouble, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
@@ -300,16 +344,7 @@ TEST_F(RecordTrouble, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
   EXPECT_NE(alerts[0].text.find(dir_.path()), std::string::npos);
   EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{game::kInUseQuit, game::kInUsePlay}));
   EXPECT_EQ(game::g().playerData.credits, 12345.5) << "the progress is shown as it is";
-  // "Quit" ends the run (seen in a child, as this process goes on to the other answer).
-  pid_t quitter = ::fork();
-  ASSERT_GE(quitter, 0);
-  if (quitter == 0) {
-    nv::native::pressAlertButton(1);
-    ::_exit(nv::app::exitRequested() ? 0 : 1);
-  }
-  int status = -1;
-  ASSERT_EQ(::waitpid(quitter, &status, 0), quitter);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "Quit did not end the run";
+  expectEveryQuitAnswerEndsTheRun();
   nv::native::pressAlertButton(2);  // play without saving
   EXPECT_FALSE(nv::app::exitRequested());
   game::g().playerData.credits += 500;
