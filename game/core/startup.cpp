@@ -63,9 +63,10 @@ void startUpWith(const nv::app::RunOptions& options, const Settings& settings) {
   // 7., 8. Flags and constants: their start values are in Globals.
   // 9. The player record, with first-run defaults.
   RecordOpenResult opened = openPlayerData();
-  // 10. Saved on every start (a copy of the game on a folder another copy holds saves nothing).
+  // 10. Saved on every start (a copy of the game on a folder another copy holds, or one it
+  // cannot lock, saves nothing).
   savePlayerData();
-  if (opened.inUseElsewhere) {
+  if (opened.inUseElsewhere || opened.noLock) {
     // Quitting is the first answer, and the back key's: playing on would be play the player
     // cannot keep, so only the button that says so plays on.
     nv::native::showAlert(opened.alertTitle, opened.alertText, {kInUseQuit, kInUsePlay},

@@ -20,31 +20,13 @@
 #include "game/core/player_record.h"
 #include "game/core/startup.h"
 #include "support/headless_app.h"
+#include "support/ordinary_user.h"
 #include "support/screen_controls.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Root writes into read-only folders anyway; for the length of a check the process takes an
-// ordinary user's file rights (the saved id lets it take root's back).
-class AsOrdinaryUser {
- public:
-  AsOrdinaryUser() : wasRoot_(::geteuid() == 0) {
-    if (wasRoot_) {
-      EXPECT_EQ(::seteuid(65534), 0);
-    }
-  }
-  ~AsOrdinaryUser() {
-    if (wasRoot_) {
-      EXPECT_EQ(::seteuid(0), 0);
-    }
-  }
-
- private:
-  bool wasRoot_;
-};
 
 const char* kSavedRecord =
     R"({"credits": 12345.5, "wpnLvl": 3, "armLvl": 2, "droLvl": 1, "lasLvl": 2})";
@@ -55,9 +37,7 @@ class RecordTrouble : public ::testing::Test {
   void SetUp() override {
     closeAlerts();
     // The folder is the ordinary user's, so that user may change its rights.
-    if (::geteuid() == 0) {
-      ASSERT_EQ(::chown(dir_.path().c_str(), 65534, 65534), 0);
-    }
+    AsOrdinaryUser::owns(dir_.path());
   }
   void TearDown() override {
     closeAlerts();
@@ -360,4 +340,37 @@ TEST_F(RecordTrouble, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
   start(dir_.path());
   EXPECT_TRUE(nv::native::openAlerts().empty()) << "the killed copy gave the folder up";
   EXPECT_TRUE(game::savePlayerData());
+}
+
+// A folder no lock can be had on (it cannot be listed, and a folder stands where the lock file
+// would be made): the game cannot know that no other copy writes there, so it says so with the
+// same two answers and writes nothing there whatever the player does.
+TEST_F(RecordTrouble, AFolderThatCannotBeLockedSaysSoAndWritesNothing) {
+  const std::string lockPath = dir_.file(nv::Store::kLockFile);
+  dir_.write(game::kPlayerDataFile, kSavedRecord);
+  ASSERT_TRUE(fs::create_directory(lockPath));
+  const auto before = filesIn(dir_.path());
+  {
+    AsOrdinaryUser user;
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0300), 0);
+    start(dir_.path());
+    auto alerts = nv::native::openAlerts();
+    ASSERT_EQ(alerts.size(), 1u) << "no save-failure alert besides";
+    EXPECT_EQ(alerts[0].title, game::kNoLockTitle);
+    EXPECT_EQ(alerts[0].text,
+              game::noLockText(dir_.path(), "the game cannot lock " + dir_.path() +
+                                                " (Permission denied), nor " + lockPath +
+                                                " in it (Is a directory)"));
+    EXPECT_NE(alerts[0].text.find("this copy saves nothing in " + dir_.path()), std::string::npos);
+    EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{game::kInUseQuit, game::kInUsePlay}));
+    EXPECT_EQ(game::g().playerData.credits, 12345.5) << "the progress is shown as it is";
+    expectEveryQuitAnswerEndsTheRun();
+    nv::native::pressAlertButton(2);  // play without saving
+    EXPECT_FALSE(nv::app::exitRequested());
+    game::g().playerData.credits += 500;
+    EXPECT_FALSE(game::savePlayerData());
+    EXPECT_TRUE(nv::native::openAlerts().empty()) << "already told";
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0700), 0);
+  }
+  EXPECT_EQ(filesIn(dir_.path()), before) << "nothing written";
 }
