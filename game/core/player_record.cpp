@@ -205,7 +205,7 @@ std::string noLockText(const std::string& dataDir, const std::string& why) {
          "keep your progress.";
 }
 
-bool savePlayerData() {
+bool savePlayerData(std::string* whyOut) {
   PlayerData p = g().playerData;
   if (g().storedLevels) {
     const Globals::UpgradeLevels& stored = *g().storedLevels;
@@ -216,6 +216,7 @@ bool savePlayerData() {
   }
   std::string why;
   if (nv::Store::saveRecord(toRecord(p), &why)) return true;
+  if (whyOut) *whyOut = why;
   // Every later save would fail the same way; one alert a run is enough for the player.
   if (!saveFailureTold()) {
     saveFailureTold() = true;
@@ -229,6 +230,10 @@ std::string saveFailedText(const std::string& path, const std::string& why) {
   return path + " cannot be written (" + why +
          "). Play goes on, but what you win from now on is lost at exit unless a later save "
          "works.";
+}
+
+std::string notSavedLine(const std::string& path, const std::string& why) {
+  return "progress not saved: " + path + " cannot be written (" + why + ")";
 }
 
 }  // namespace game

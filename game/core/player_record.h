@@ -43,5 +43,7 @@ std::string noLockText(const std::string& dataDir, const std::string& why);
 // be and why it could not be written.
 inline constexpr const char* kSaveFailedTitle = "Progress not saved";
 std::string saveFailedText(const std::string& path, const std::string& why);
+// The line for whoever started the run when its last save failed.
+std::string notSavedLine(const std::string& path, const std::string& why);
 
 }  // namespace game

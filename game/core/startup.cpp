@@ -36,7 +36,13 @@ void keepProgressAtQuit() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  nv::app::addQuitListener([] { savePlayerData(); });
+  // The last save decides the exit code: the player was told in the game, but a script or a
+  // launcher learns only from the process.
+  nv::app::addQuitListener([] {
+    std::string why;
+    const bool saved = savePlayerData(&why);
+    nv::app::failRun(saved ? "" : notSavedLine(nv::Store::pathOf(kPlayerDataFile), why));
+  });
 }
 
 }  // namespace

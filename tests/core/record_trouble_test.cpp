@@ -144,6 +144,43 @@ TEST_F(RecordTrouble, ASaveThatSucceedsLaterIsNormalAgain) {
   EXPECT_DOUBLE_EQ(ScreenControls::onDisk().getNumber("credits"), 12445.5);
 }
 
+// Whether a run ends as a failure is for its last save, at the quit, to say: one that fails as
+// the earlier ones did gives the line for whoever started the run; one that works after they
+// failed gives none. Each quit is seen in a child process, as a run quits once.
+TEST_F(RecordTrouble, TheLastSaveOfARunDecidesWhetherItEndsAsAFailure) {
+  dir_.write(game::kPlayerDataFile, kSavedRecord);
+  ::chmod(dir_.path().c_str(), 0555);
+  AsOrdinaryUser user;
+  start(dir_.path());
+  ASSERT_EQ(alertsTitled(game::kSaveFailedTitle).size(), 1u);
+  closeAlerts();
+  struct QuitCase {
+    const char* label;
+    mode_t folderAtQuit;
+    std::string line;  // what the run ends with ("" for success)
+  };
+  const QuitCase cases[] = {
+      {"the folder still read-only", 0555,
+       game::notSavedLine(dir_.file(game::kPlayerDataFile), "Permission denied")},
+      {"the folder writable again", 0755, ""},
+  };
+  for (const QuitCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::chmod(dir_.path().c_str(), c.folderAtQuit);
+      nv::app::runQuitListeners();
+      ::_exit(nv::app::runFailure() == c.line ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the run should end with \"" << c.line << "\"";
+    ::chmod(dir_.path().c_str(), 0555);
+  }
+}
+
 // The game never leaves the record file missing (saves replace it atomically), so a missing
 // file is a player starting over, even with an old backup beside it.
 TEST_F(RecordTrouble, AMissingRecordWithABackupStartsAFirstRunAndKeepsTheBackup) {
