@@ -76,8 +76,8 @@ bool lockCovers(const DirLock& lock) {
   if (::stat(lock.dir.c_str(), &now) != 0 || now.st_dev != lock.dev || now.st_ino != lock.ino)
     return false;
   if (!lock.viaFile) return true;
-  struct stat held {
-  }, named{};
+  struct stat held {};
+  struct stat named {};
   const std::string lockPath = lock.dir + "/" + Store::kLockFile;
   return ::fstat(lock.fd, &held) == 0 && ::lstat(lockPath.c_str(), &named) == 0 &&
          sameEntry(held, named);
