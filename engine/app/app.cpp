@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -46,6 +47,7 @@ struct State {
   std::map<ListenerId, std::function<void(SystemEvent)>> systemListeners;
   std::map<ListenerId, std::function<void()>> quitListeners;
   bool quitDone = false;
+  std::string runFailure;  // failRun's line
   std::vector<std::function<void(double)>> hooks[3];
   bool suspended = false;
   bool exit = false;
@@ -293,6 +295,7 @@ bool init(const Config& config, std::string* error) {
   }
   quitSignalled = 0;
   s.quitDone = false;
+  s.runFailure.clear();
   installQuitSignals();
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (s.cfg.headless) {
@@ -323,6 +326,9 @@ bool init(const Config& config, std::string* error) {
     guardRunAgainstXErrors(s.window, [] {
       nv::log("app", "the connection to the X server was lost; the run ends");
       runQuitListeners();
+      // Xlib ends the process itself, with a failure, once this returns.
+      if (!st().runFailure.empty())
+        std::fprintf(stderr, "nova-vanguard: %s\n", st().runFailure.c_str());
     });
   }
   display::init(s.renderer, s.cfg.dataDir);
@@ -506,6 +512,9 @@ void runQuitListeners() {
     safeCall("quit", [&] { fn(); });
   }
 }
+
+void failRun(const std::string& line) { st().runFailure = line; }
+const std::string& runFailure() { return st().runFailure; }
 
 int runLoop(const LoopHooks& hooks) {
   State& s = st();

@@ -129,6 +129,15 @@ void removeQuitListener(ListenerId id);
 // do nothing until the next init.
 void runQuitListeners();
 
+// Exit code of a run that could not keep what it had to at its end (failRun).
+constexpr int kExitRunFailed = 3;
+// Marks the run as failed, for what the player was told in the game but a script or a launcher
+// learns only from the process (the last save failed): when the run ends, the line goes to
+// standard error and the process exits kExitRunFailed. The last call wins; "" clears it.
+void failRun(const std::string& line);
+// The line of failRun for this run, "" when none (cleared by init).
+const std::string& runFailure();
+
 // Draws the current frame into a PNG of the configured size. Returns false on failure.
 bool renderPng(const std::string& path);
 // Wall time of the last drawing, in ms (bench).

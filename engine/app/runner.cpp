@@ -275,6 +275,10 @@ int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>&
   }
   // However the run ended (closed, signalled, scripted end, asked to exit), it is a quit.
   runQuitListeners();
+  if (!runFailure().empty()) {
+    std::fprintf(stderr, "nova-vanguard: %s\n", runFailure().c_str());
+    rc = std::max(rc, kExitRunFailed);
+  }
   for (; nextShot < shots.size(); ++nextShot)
     if (!renderPng(shots[nextShot].second)) rc = 1;
   if (o.stats) {

@@ -38,9 +38,13 @@ std::string& dataDirOverride() {
 
 // The data folder's lock, held for the run.
 struct DirLock {
-  std::string dir;
-  int fd = -1;
-  bool inUse = false;  // another process holds it
+  std::string dir;  // the folder claimed; "" while none is (nothing is then refused)
+  DataDirClaim state = DataDirClaim::Unavailable;
+  std::string why;       // why state is not Ours
+  int fd = -1;           // the locked folder, or its lock file (viaFile)
+  bool viaFile = false;  // the file system cannot lock the folder itself
+  dev_t dev = 0;         // the folder locked, to see that the path still names it
+  ino_t ino = 0;
 };
 
 DirLock& dirLock() {
@@ -56,6 +60,137 @@ void releaseLock() {
 
 std::string inUseReason(const std::string& dir) {
   return "another copy of the game is using " + dir;
+}
+
+bool sameEntry(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True while the lock still covers the folder at its path: the path names the folder that was
+// locked and, with a lock file, that file is still the one under its name. A folder moved away
+// and made anew, or a lock file removed, would otherwise let a second copy lock what this one
+// writes into.
+bool lockCovers(const DirLock& lock) {
+  if (lock.fd < 0) return false;
+  struct stat now {};
+  if (::stat(lock.dir.c_str(), &now) != 0 || now.st_dev != lock.dev || now.st_ino != lock.ino)
+    return false;
+  if (!lock.viaFile) return true;
+  struct stat held {};
+  struct stat named {};
+  const std::string lockPath = lock.dir + "/" + Store::kLockFile;
+  return ::fstat(lock.fd, &held) == 0 && ::lstat(lockPath.c_str(), &named) == 0 &&
+         sameEntry(held, named);
+}
+
+// 0 when the lock is taken, EWOULDBLOCK when another process holds it, else why not.
+int tryLock(int fd) {
+  if (fd < 0) return errno;
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
+// Locks lock.dir: the folder itself, else (a file system that locks only files opened for
+// writing, a folder that cannot be listed) its lock file. Sets state, why and the lock.
+void takeLock(DirLock& lock) {
+  const std::string& dir = lock.dir;
+  lock.state = DataDirClaim::Unavailable;
+  if (!file_io::makeDirs(dir, &lock.why)) return;
+  auto held = [&](int fd, bool viaFile) {
+    struct stat st {};
+    if (viaFile ? ::stat(dir.c_str(), &st) != 0 : ::fstat(fd, &st) != 0) return false;
+    lock.fd = fd;
+    lock.viaFile = viaFile;
+    lock.dev = st.st_dev;
+    lock.ino = st.st_ino;
+    if (lockCovers(lock)) return true;
+    lock.fd = -1;  // replaced while it was taken
+    return false;
+  };
+  auto inUse = [&](int fd) {
+    ::close(fd);
+    lock.state = DataDirClaim::InUse;
+    lock.why = inUseReason(dir);
+  };
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int err = tryLock(fd);
+  if (err == EWOULDBLOCK) return inUse(fd);
+  if (err == 0 && held(fd, false)) {
+    lock.state = DataDirClaim::Ours;
+    return;
+  }
+  const std::string folderError = err == 0 ? "replaced while it was locked" : std::strerror(err);
+  if (fd >= 0) ::close(fd);
+
+  const std::string lockPath = dir + "/" + Store::kLockFile;
+  fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  std::string fileError;
+  struct stat st {};
+  if (fd < 0) {
+    fileError = std::strerror(errno);
+  } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    fileError = "not a regular file";  // a pipe or a device never stands in for the lock
+  } else if ((err = tryLock(fd)) == EWOULDBLOCK) {
+    return inUse(fd);
+  } else if (err == 0 && held(fd, true)) {
+    lock.state = DataDirClaim::Ours;
+    return;
+  } else {
+    fileError = err == 0 ? "replaced while it was locked" : std::strerror(err);
+  }
+  if (fd >= 0) ::close(fd);
+  lock.state = DataDirClaim::NoLock;
+  lock.why = "the game cannot lock " + dir + " (" + folderError + "), nor " + lockPath +
+             " in it (" + fileError + ")";
+}
+
+// Claims the data folder unless this process holds it already (Store::claimDataDir).
+DataDirClaim claimFolder(bool logIt) {
+  const std::string dir = Store::dataDir();
+  DirLock& lock = dirLock();
+  if (lock.dir == dir && lock.state == DataDirClaim::Ours && lockCovers(lock))
+    return DataDirClaim::Ours;
+  releaseLock();
+  lock.dir = dir;
+  takeLock(lock);
+  switch (lock.state) {
+    case DataDirClaim::Ours:
+      // No other writer can be at work in the folder now.
+      file_io::removeStaleTemps(dir);
+      break;
+    case DataDirClaim::InUse:
+    case DataDirClaim::NoLock:
+      if (logIt) log("store", lock.why + "; this copy writes nothing there");
+      break;
+    case DataDirClaim::Unavailable:
+      if (logIt)
+        log("store", "no lock on " + dir + " (" + lock.why +
+                         "); nothing is written there until it can be made");
+      break;
+  }
+  return lock.state;
+}
+
+// Why this process must not write in the data folder now, or "" when it may. A folder that
+// was never claimed (tools, tests) is written without a lock.
+std::string writeRefusal() {
+  DirLock& lock = dirLock();
+  const std::string dir = Store::dataDir();
+  if (lock.dir.empty() || lock.dir != dir) return {};
+  switch (lock.state) {
+    case DataDirClaim::InUse:
+    case DataDirClaim::NoLock:
+      return lock.why;
+    case DataDirClaim::Ours:
+      if (lockCovers(lock)) return {};
+      log("store", "the lock no longer covers " + dir +
+                       " (the folder or its lock file was replaced); claiming it again");
+      break;
+    case DataDirClaim::Unavailable:
+      break;  // the folder may be there by now
+  }
+  // Quiet while the folder still cannot be made: each refused save says so itself.
+  return claimFolder(lock.state == DataDirClaim::Ours) == DataDirClaim::Ours ? std::string()
+                                                                             : dirLock().why;
 }
 
 std::string defaultDataDir() {
@@ -116,9 +251,8 @@ void noteProblem(const std::string& path, const std::string& why, OpenReport& re
 
 void moveDamagedAside(const std::string& path, const std::string& why, OpenReport& report) {
   noteProblem(path, why, report);
-  if (Store::inUseElsewhere()) {
-    log("store",
-        path + " is damaged (" + why + "); left as it is: " + inUseReason(Store::dataDir()));
+  if (const std::string refused = writeRefusal(); !refused.empty()) {
+    log("store", path + " is damaged (" + why + "); left as it is: " + refused);
     return;
   }
   std::string error;
@@ -136,8 +270,8 @@ void restoreFromBackup(const std::string& path, const std::string& backupText,
                        const std::string& why, OpenReport& report) {
   noteProblem(path, why, report);
   const std::string dir = Store::dataDir();
-  if (Store::inUseElsewhere()) {
-    log("store", path + " is damaged (" + why + "); left as it is: " + inUseReason(dir));
+  if (const std::string refused = writeRefusal(); !refused.empty()) {
+    log("store", path + " is damaged (" + why + "); left as it is: " + refused);
     return;
   }
   auto giveUp = [&](const std::string& temp, const std::string& error) {
@@ -203,38 +337,14 @@ void Store::setDataDir(std::string path) {
 }
 
 DataDirClaim Store::claimDataDir(std::string* why) {
-  const std::string dir = dataDir();
-  DirLock& lock = dirLock();
-  if (lock.dir == dir && lock.fd >= 0) return DataDirClaim::Ours;
-  releaseLock();
-  lock.dir = dir;
-  std::string error;
-  auto unavailable = [&](const std::string& reason) {
-    log("store", "no lock on " + dir + " (" + reason + "); saves go ahead without one");
-    if (why) *why = reason;
-    return DataDirClaim::Unavailable;
-  };
-  if (!file_io::makeDirs(dir, &error)) return unavailable(error);
-  const std::string lockPath = dir + "/" + kLockFile;
-  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return unavailable("cannot open " + lockPath + ": " + std::strerror(errno));
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int err = errno;
-    ::close(fd);
-    if (err != EWOULDBLOCK)
-      return unavailable("cannot lock " + lockPath + ": " + std::strerror(err));
-    lock.inUse = true;
-    log("store", inUseReason(dir) + "; this copy writes nothing there");
-    if (why) *why = inUseReason(dir);
-    return DataDirClaim::InUse;
-  }
-  lock.fd = fd;
-  // No other writer can be at work in the folder now.
-  file_io::removeStaleTemps(dir);
-  return DataDirClaim::Ours;
+  const DataDirClaim claim = claimFolder(true);
+  if (why && claim != DataDirClaim::Ours) *why = dirLock().why;
+  return claim;
 }
 
-bool Store::inUseElsewhere() { return dirLock().inUse && dirLock().dir == dataDir(); }
+bool Store::inUseElsewhere() {
+  return dirLock().state == DataDirClaim::InUse && dirLock().dir == dataDir();
+}
 
 std::string Store::dataDir() {
   return dataDirOverride().empty() ? defaultDataDir() : dataDirOverride();
@@ -294,7 +404,7 @@ bool Store::saveRecord(const Record& record, std::string* whyOut) {
     return false;
   };
   if (!isPlainFileName(name)) return refuse("not a plain file name");
-  if (inUseElsewhere()) return refuse(inUseReason(dataDir()));
+  if (const std::string refused = writeRefusal(); !refused.empty()) return refuse(refused);
   std::string why;
   auto text = record.toJson(&why);
   if (!text) return refuse(why);
@@ -324,8 +434,8 @@ std::optional<std::string> Store::keepCopy(const std::string& name, const std::s
   std::string why;
   if (!isPlainFileName(name))
     why = "not a plain file name";
-  else if (inUseElsewhere())
-    why = inUseReason(dataDir());
+  else
+    why = writeRefusal();
   if (why.empty()) {
     const std::string target = file_io::damagedName(pathOf(name));
     if (file_io::writeDurably(target, text, &why)) {

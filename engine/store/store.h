@@ -102,7 +102,8 @@ struct OpenReport {
 enum class DataDirClaim {
   Ours,         // locked for this run; a killed process gives the lock up with its life
   InUse,        // another running process holds it: the store writes nothing there
-  Unavailable,  // no lock can be taken (the folder cannot be made or is read-only)
+  Unavailable,  // the folder cannot be made: nothing can be written until it can
+  NoLock,       // the folder is there but cannot be locked: the store writes nothing there
 };
 
 // Short name of an outcome ("fresh", "loaded", ...), for log lines.
@@ -120,13 +121,19 @@ class Store {
   static std::string pathOf(const std::string& fileName);
 
   // Locks the data folder for the rest of the run (until setDataDir names another), so that
-  // two copies of the game never write one record. Creates the folder when missing and
-  // clears what killed writers left. When another process holds the lock, every later write
-  // of this process in that folder is refused; *why (optional) says why a claim is not Ours.
+  // two copies of the game never write one record. The lock is on the folder itself, so no
+  // entry in it can stand in its way; only where the file system cannot lock a folder is
+  // kLockFile in it locked instead. Creates the folder when missing and clears what killed
+  // writers left. Once claimed, every write goes under a lock that still covers the folder at
+  // its path: a folder moved away or a lock file removed under this process is claimed again
+  // before the next write, and when another process holds it then, or no lock can be had,
+  // the write is refused. InUse and NoLock hold for the rest of the run, since this process's
+  // picture of the record may be older than the folder's. *why (optional) says why a claim is
+  // not Ours.
   static DataDirClaim claimDataDir(std::string* why = nullptr);
   // True when another process holds the data folder's lock (claimDataDir said InUse).
   static bool inUseElsewhere();
-  // Name of the lock file in the data folder.
+  // Name of the lock file, used only where the folder itself cannot be locked.
   static constexpr const char* kLockFile = "nova-vanguard.lock";
 
   // Opens the record saved under this file name; never fails. A missing file (or a folder

@@ -106,8 +106,8 @@ void applyTestLevels();
 // After an upgrade was bought at its level in memory: the record's own level of it becomes
 // that level too, so the file never holds the credits paid without the level they bought.
 void keepBoughtLevel(int PlayerData::*level);
-// Saves the player record; false (and a log line) when it could not be written. The first
-// failure of a run also tells the player in an alert; play goes on either way.
-bool savePlayerData();
+// Saves the player record; false (and a log line, the reason in *why) when it could not be
+// written. The first failure of a run also tells the player in an alert; play goes on either way.
+bool savePlayerData(std::string* why = nullptr);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // was beside the new one, and the player is told once.
 #include "game/core/player_record.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -106,9 +107,13 @@ nv::Record toRecord(const PlayerData& p) {
 RecordOpenResult openPlayerData() {
   saveFailureTold() = false;
   RecordOpenResult res;
-  res.inUseElsewhere = nv::Store::claimDataDir() == nv::DataDirClaim::InUse;
-  // The player hears of that copy once, in its own alert, not again at every failed save.
-  if (res.inUseElsewhere) saveFailureTold() = true;
+  std::string unclaimed;
+  const nv::DataDirClaim claim = nv::Store::claimDataDir(&unclaimed);
+  res.inUseElsewhere = claim == nv::DataDirClaim::InUse;
+  res.noLock = claim == nv::DataDirClaim::NoLock;
+  const bool savesNothing = res.inUseElsewhere || res.noLock;
+  // The player hears of that once, in its own alert, not again at every failed save.
+  if (savesNothing) saveFailureTold() = true;
   nv::OpenReport report;
   nv::Record rec = nv::Store::openRecord(kPlayerDataFile, &report);
   for (const std::string& d : report.dropped) nv::log("record", "left out " + d);
@@ -138,7 +143,7 @@ RecordOpenResult openPlayerData() {
       nv::log("record", "player record had values it could not use; they got first-run values");
   }
   g().playerData = p;
-  if ((res.repaired || progressSetAside) && !res.inUseElsewhere)
+  if ((res.repaired || progressSetAside) && !savesNothing)
     if (auto kept = nv::Store::keepCopy(kPlayerDataFile, report.text)) res.keptAs = *kept;
   const std::string keptNote =
       res.keptAs.empty() ? std::string() : " The file as it was is kept as " + res.keptAs + ".";
@@ -175,6 +180,9 @@ RecordOpenResult openPlayerData() {
   if (res.inUseElsewhere) {
     res.alertTitle = kInUseTitle;
     res.alertText = inUseText(nv::Store::dataDir());
+  } else if (res.noLock) {
+    res.alertTitle = kNoLockTitle;
+    res.alertText = noLockText(nv::Store::dataDir(), unclaimed);
   }
   return res;
 }
@@ -185,7 +193,19 @@ std::string inUseText(const std::string& dataDir) {
          "and play on in the other copy to keep your progress.";
 }
 
-bool savePlayerData() {
+std::string noLockText(const std::string& dataDir, const std::string& why) {
+  std::string reason = why;
+  if (!reason.empty())
+    reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+  return reason +
+         ". So that no other copy of the game can overwrite its progress unseen, this copy saves "
+         "nothing in " +
+         dataDir +
+         ": what you win in it is lost when it closes. Quit, and let the game lock that folder to "
+         "keep your progress.";
+}
+
+bool savePlayerData(std::string* whyOut) {
   PlayerData p = g().playerData;
   if (g().storedLevels) {
     const Globals::UpgradeLevels& stored = *g().storedLevels;
@@ -196,6 +216,7 @@ bool savePlayerData() {
   }
   std::string why;
   if (nv::Store::saveRecord(toRecord(p), &why)) return true;
+  if (whyOut) *whyOut = why;
   // Every later save would fail the same way; one alert a run is enough for the player.
   if (!saveFailureTold()) {
     saveFailureTold() = true;
@@ -209,6 +230,10 @@ std::string saveFailedText(const std::string& path, const std::string& why) {
   return path + " cannot be written (" + why +
          "). Play goes on, but what you win from now on is lost at exit unless a later save "
          "works.";
+}
+
+std::string notSavedLine(const std::string& path, const std::string& why) {
+  return "progress not saved: " + path + " cannot be written (" + why + ")";
 }
 
 }  // namespace game

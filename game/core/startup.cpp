@@ -36,7 +36,13 @@ void keepProgressAtQuit() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  nv::app::addQuitListener([] { savePlayerData(); });
+  // The last save decides the exit code: the player was told in the game, but a script or a
+  // launcher learns only from the process.
+  nv::app::addQuitListener([] {
+    std::string why;
+    const bool saved = savePlayerData(&why);
+    nv::app::failRun(saved ? "" : notSavedLine(nv::Store::pathOf(kPlayerDataFile), why));
+  });
 }
 
 }  // namespace
@@ -63,13 +69,15 @@ void startUpWith(const nv::app::RunOptions& options, const Settings& settings) {
   // 7., 8. Flags and constants: their start values are in Globals.
   // 9. The player record, with first-run defaults.
   RecordOpenResult opened = openPlayerData();
-  // 10. Saved on every start (a copy of the game on a folder another copy holds saves nothing).
+  // 10. Saved on every start (a copy of the game on a folder another copy holds, or one it
+  // cannot lock, saves nothing).
   savePlayerData();
-  if (opened.inUseElsewhere) {
-    // Quitting is the first answer: playing on would be play the player cannot keep.
+  if (opened.inUseElsewhere || opened.noLock) {
+    // Quitting is the first answer, and the back key's: playing on would be play the player
+    // cannot keep, so only the button that says so plays on.
     nv::native::showAlert(opened.alertTitle, opened.alertText, {kInUseQuit, kInUsePlay},
                           [](int button) {
-                            if (button == 1) nv::native::requestExit();
+                            if (button != 2) nv::native::requestExit();
                           });
   } else if (!opened.alertTitle.empty()) {
     nv::native::showAlert(opened.alertTitle, opened.alertText, {"OK"});

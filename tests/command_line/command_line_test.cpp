@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "support/child_run.h"
 #include "support/temp_dir.h"
 
@@ -139,6 +140,40 @@ TEST_F(CommandLine, GoodOptionsStartTheGame) {
   EXPECT_TRUE(fs::exists(dir_.file("rec")));
   // --seconds 0.05 ends the run first: at the third step (50 ms).
   EXPECT_NE(r.output.find("frames 3\n"), std::string::npos) << r.output;
+}
+
+struct UnsavedCase {
+  const char* label;
+  const char* shell;      // run before the game, in the shell that starts it
+  const char* recordDir;  // --data-dir; DIR stands for the test's folder
+  const char* why;        // the reason the line gives
+};
+
+// A run whose last save fails (the player was told in the game) ends with a failure and one
+// line saying so, for the script or launcher that started it.
+TEST_F(CommandLine, ARunWhoseLastSaveFailsEndsWithAFailureSayingSo) {
+  const UnsavedCase cases[] = {
+      {"a record folder that cannot be made", "", "DIR/script.txt/rec",
+       "DIR/script.txt is a file, not a folder"},
+      // No file may grow (and the signal that would end the game for it is ignored), as files
+      // cannot on a full disk.
+      {"files that cannot grow", "trap '' XFSZ; ulimit -f 0;", "DIR/rec", "File too large"},
+  };
+  for (const UnsavedCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string recordDir = withDir(c.recordDir, dir_.path());
+    const ChildRun r = runGame(dir_,
+                               "--headless --frames 6 --data-dir " + quoted(recordDir) +
+                                   " --game-data " + quoted(NV_TEST_DATA_DIR),
+                               NV_GAME_EXE, c.shell);
+    EXPECT_EQ(r.rc, nv::app::kExitRunFailed) << r.output;
+    const std::string line = "nova-vanguard: progress not saved: " + recordDir +
+                             "/playerData.txt cannot be written (" + withDir(c.why, dir_.path()) +
+                             ")\n";
+    const size_t at = r.output.find(line);
+    EXPECT_NE(at, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("nova-vanguard: ", at + 1), std::string::npos) << "one line";
+  }
 }
 
 // Without --game-data the game looks in $NV_DATA_DIR and beside itself; a folder there without

@@ -1,5 +1,6 @@
 // When the player record cannot be written or its file is gone: the player is told once, in
 // plain words, play goes on, and nothing already on disk is lost.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <map>
 
 #include "engine/app/app.h"
+#include "engine/input/input.h"
 #include "engine/native/native.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
@@ -18,31 +20,13 @@
 #include "game/core/player_record.h"
 #include "game/core/startup.h"
 #include "support/headless_app.h"
+#include "support/ordinary_user.h"
 #include "support/screen_controls.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Root writes into read-only folders anyway; for the length of a check the process takes an
-// ordinary user's file rights (the saved id lets it take root's back).
-class AsOrdinaryUser {
- public:
-  AsOrdinaryUser() : wasRoot_(::geteuid() == 0) {
-    if (wasRoot_) {
-      EXPECT_EQ(::seteuid(65534), 0);
-    }
-  }
-  ~AsOrdinaryUser() {
-    if (wasRoot_) {
-      EXPECT_EQ(::seteuid(0), 0);
-    }
-  }
-
- private:
-  bool wasRoot_;
-};
 
 const char* kSavedRecord =
     R"({"credits": 12345.5, "wpnLvl": 3, "armLvl": 2, "droLvl": 1, "lasLvl": 2})";
@@ -53,9 +37,7 @@ class RecordTrouble : public ::testing::Test {
   void SetUp() override {
     closeAlerts();
     // The folder is the ordinary user's, so that user may change its rights.
-    if (::geteuid() == 0) {
-      ASSERT_EQ(::chown(dir_.path().c_str(), 65534, 65534), 0);
-    }
+    AsOrdinaryUser::owns(dir_.path());
   }
   void TearDown() override {
     closeAlerts();
@@ -162,6 +144,43 @@ TEST_F(RecordTrouble, ASaveThatSucceedsLaterIsNormalAgain) {
   EXPECT_DOUBLE_EQ(ScreenControls::onDisk().getNumber("credits"), 12445.5);
 }
 
+// Whether a run ends as a failure is for its last save, at the quit, to say: one that fails as
+// the earlier ones did gives the line for whoever started the run; one that works after they
+// failed gives none. Each quit is seen in a child process, as a run quits once.
+TEST_F(RecordTrouble, TheLastSaveOfARunDecidesWhetherItEndsAsAFailure) {
+  dir_.write(game::kPlayerDataFile, kSavedRecord);
+  ::chmod(dir_.path().c_str(), 0555);
+  AsOrdinaryUser user;
+  start(dir_.path());
+  ASSERT_EQ(alertsTitled(game::kSaveFailedTitle).size(), 1u);
+  closeAlerts();
+  struct QuitCase {
+    const char* label;
+    mode_t folderAtQuit;
+    std::string line;  // what the run ends with ("" for success)
+  };
+  const QuitCase cases[] = {
+      {"the folder still read-only", 0555,
+       game::notSavedLine(dir_.file(game::kPlayerDataFile), "Permission denied")},
+      {"the folder writable again", 0755, ""},
+  };
+  for (const QuitCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::chmod(dir_.path().c_str(), c.folderAtQuit);
+      nv::app::runQuitListeners();
+      ::_exit(nv::app::runFailure() == c.line ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the run should end with \"" << c.line << "\"";
+    ::chmod(dir_.path().c_str(), 0555);
+  }
+}
+
 // The game never leaves the record file missing (saves replace it atomically), so a missing
 // file is a player starting over, even with an old backup beside it.
 TEST_F(RecordTrouble, AMissingRecordWithABackupStartsAFirstRunAndKeepsTheBackup) {
@@ -266,6 +285,48 @@ TEST_F(RecordTrouble, ANamedPipeForTheRecordIsADamagedRecord) {
   EXPECT_EQ(ScreenControls::onDisk().getNumber("credits"), 12345.5);
 }
 
+namespace {
+
+// Of the two answers of a copy that saves nothing, every way of giving the first (Quit) ends the
+// run: its button, Return, and the back key (Escape, Backspace), the keys as the window system
+// gives them. Each is tried in a child process, as this one goes on to the other answer.
+void expectEveryQuitAnswerEndsTheRun() {
+  auto key = [](SDL_Keycode sym) {
+    for (const bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.keysym.sym = sym;
+      nv::input::handleSdlEvent(e);
+    }
+    nv::input::deliverQueued();
+  };
+  struct Answer {
+    const char* label;
+    std::function<void()> give;
+  };
+  const Answer answers[] = {
+      {"the Quit button", [] { nv::native::pressAlertButton(1); }},
+      {"Return", [&] { key(SDLK_RETURN); }},
+      {"Escape", [&] { key(SDLK_ESCAPE); }},
+      {"Backspace", [&] { key(SDLK_BACKSPACE); }},
+  };
+  for (const Answer& a : answers) {
+    SCOPED_TRACE(a.label);
+    ASSERT_FALSE(nv::native::openAlerts().empty());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      a.give();
+      ::_exit(nv::app::exitRequested() && nv::native::openAlerts().empty() ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run went on";
+  }
+}
+
+}  // namespace
+
 // A second copy of the game on a folder another copy holds: it says so, offers to quit first,
 // and writes nothing there whatever the player does.
 TEST_F(RecordTrouble, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
@@ -300,16 +361,7 @@ TEST_F(RecordTrouble, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
   EXPECT_NE(alerts[0].text.find(dir_.path()), std::string::npos);
   EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{game::kInUseQuit, game::kInUsePlay}));
   EXPECT_EQ(game::g().playerData.credits, 12345.5) << "the progress is shown as it is";
-  // "Quit" ends the run (seen in a child, as this process goes on to the other answer).
-  pid_t quitter = ::fork();
-  ASSERT_GE(quitter, 0);
-  if (quitter == 0) {
-    nv::native::pressAlertButton(1);
-    ::_exit(nv::app::exitRequested() ? 0 : 1);
-  }
-  int status = -1;
-  ASSERT_EQ(::waitpid(quitter, &status, 0), quitter);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "Quit did not end the run";
+  expectEveryQuitAnswerEndsTheRun();
   nv::native::pressAlertButton(2);  // play without saving
   EXPECT_FALSE(nv::app::exitRequested());
   game::g().playerData.credits += 500;
@@ -325,4 +377,37 @@ TEST_F(RecordTrouble, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
   start(dir_.path());
   EXPECT_TRUE(nv::native::openAlerts().empty()) << "the killed copy gave the folder up";
   EXPECT_TRUE(game::savePlayerData());
+}
+
+// A folder no lock can be had on (it cannot be listed, and a folder stands where the lock file
+// would be made): the game cannot know that no other copy writes there, so it says so with the
+// same two answers and writes nothing there whatever the player does.
+TEST_F(RecordTrouble, AFolderThatCannotBeLockedSaysSoAndWritesNothing) {
+  const std::string lockPath = dir_.file(nv::Store::kLockFile);
+  dir_.write(game::kPlayerDataFile, kSavedRecord);
+  ASSERT_TRUE(fs::create_directory(lockPath));
+  const auto before = filesIn(dir_.path());
+  {
+    AsOrdinaryUser user;
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0300), 0);
+    start(dir_.path());
+    auto alerts = nv::native::openAlerts();
+    ASSERT_EQ(alerts.size(), 1u) << "no save-failure alert besides";
+    EXPECT_EQ(alerts[0].title, game::kNoLockTitle);
+    EXPECT_EQ(alerts[0].text,
+              game::noLockText(dir_.path(), "the game cannot lock " + dir_.path() +
+                                                " (Permission denied), nor " + lockPath +
+                                                " in it (Is a directory)"));
+    EXPECT_NE(alerts[0].text.find("this copy saves nothing in " + dir_.path()), std::string::npos);
+    EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{game::kInUseQuit, game::kInUsePlay}));
+    EXPECT_EQ(game::g().playerData.credits, 12345.5) << "the progress is shown as it is";
+    expectEveryQuitAnswerEndsTheRun();
+    nv::native::pressAlertButton(2);  // play without saving
+    EXPECT_FALSE(nv::app::exitRequested());
+    game::g().playerData.credits += 500;
+    EXPECT_FALSE(game::savePlayerData());
+    EXPECT_TRUE(nv::native::openAlerts().empty()) << "already told";
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0700), 0);
+  }
+  EXPECT_EQ(filesIn(dir_.path()), before) << "nothing written";
 }
