@@ -1,16 +1,10 @@
-// Level art kit: palette maths, path capture, shading recipes, noise and per-pixel shading.
+// Level art kit: path capture, shading recipes, noise and per-pixel shading.
 #include "assets/level_art/art_kit.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace art {
-
-Rgb mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-Rgb lighten(Rgb c, double t) { return mix(c, pal::white, t); }
-Rgb darken(Rgb c, double t) { return mix(c, pal::black, t); }
 
 Poly mirrored(const Poly& upper) {
   Poly out = upper;
@@ -96,17 +90,15 @@ Path custom(cairo_t* cr, const std::function<void(cairo_t*)>& build) {
   return Path(cr);
 }
 
-void color(cairo_t* cr, Rgb c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
 void fill(cairo_t* cr, const Path& p, Rgb c, double a) {
   p.add(cr);
-  color(cr, c, a);
+  setColor(cr, c, a);
   cairo_fill(cr);
 }
 
 void stroke(cairo_t* cr, const Path& p, Rgb c, double width, double a) {
   p.add(cr);
-  color(cr, c, a);
+  setColor(cr, c, a);
   cairo_set_line_width(cr, width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -181,7 +173,7 @@ void seams(cairo_t* cr, const Path& p, const std::vector<std::pair<Pt, Pt>>& lin
   cairo_save(cr);
   p.add(cr);
   cairo_clip(cr);
-  color(cr, c, a);
+  setColor(cr, c, a);
   cairo_set_line_width(cr, width);
   for (const auto& [u, v] : lines) {
     cairo_move_to(cr, u.x, u.y);
@@ -214,7 +206,7 @@ void orb(cairo_t* cr, double x, double y, double r, Rgb c) {
   cairo_fill(cr);
   cairo_pattern_destroy(g);
   cairo_arc(cr, x - r * 0.3, y - r * 0.35, r * 0.22, 0, 2 * M_PI);
-  color(cr, pal::white, 0.85);
+  setColor(cr, pal::white, 0.85);
   cairo_fill(cr);
 }
 

@@ -1,4 +1,4 @@
-// Level art kit: the shared palette, path helpers and shading recipes every level image uses.
+// Level art kit: path helpers and shading recipes every level image uses.
 // Drawing code works in image units around the image centre (x right, y down), the same frame
 // the physics outlines use.
 #pragma once
@@ -10,35 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "assets/palette/palette.h"
+
 namespace art {
-
-// A colour with channels in 0..1.
-struct Rgb {
-  double r, g, b;
-};
-
-// Colour from 0xRRGGBB.
-constexpr Rgb hex(uint32_t v) {
-  return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
-// Linear blend of two colours.
-Rgb mix(Rgb a, Rgb b, double t);
-// Blend towards white.
-Rgb lighten(Rgb c, double t);
-// Blend towards black.
-Rgb darken(Rgb c, double t);
-
-// The shared game palette.
-namespace pal {
-inline constexpr Rgb navy = hex(0x070a1a), navy2 = hex(0x141a3a);
-inline constexpr Rgb violetNebula = hex(0x3b1f6e), teal = hex(0x0f5a6e), rose = hex(0x7a2050);
-inline constexpr Rgb heroWhite = hex(0xe8f6ff), heroSteel = hex(0x5d7ea8), cyan = hex(0x3fd8ff);
-inline constexpr Rgb engine = hex(0xff9b3d);
-inline constexpr Rgb crimson = hex(0xd8344a), magenta = hex(0xc23bd6), violet = hex(0x7a4cff);
-inline constexpr Rgb toxic = hex(0x5fe36a), amber = hex(0xffb23f);
-inline constexpr Rgb gunmetal = hex(0x4a5268), steel = hex(0x8a94a8), eye = hex(0xff5a3a);
-inline constexpr Rgb white = hex(0xffffff), black = hex(0x000000);
-}  // namespace pal
 
 // A point in image units.
 struct Pt {
@@ -81,8 +55,6 @@ Path circle(cairo_t* cr, double x, double y, double r);
 // Any path built by `build` on `cr`.
 Path custom(cairo_t* cr, const std::function<void(cairo_t*)>& build);
 
-// Sets a solid source colour.
-void color(cairo_t* cr, Rgb c, double a = 1.0);
 // Solid fill.
 void fill(cairo_t* cr, const Path& p, Rgb c, double a = 1.0);
 // Plain stroke.

@@ -92,7 +92,7 @@ DrawFn sky(Sky s) {
 }  // namespace
 
 std::vector<Drawer> backgroundArt() {
-  const Sky blueViolet{navy, navy2, hex(0x6a4ac8), violetNebula, hex(0xa8c0ff), 2};
+  const Sky blueViolet{navy, navyLight, hex(0x6a4ac8), violetNebula, hex(0xa8c0ff), 2};
   const Sky tealGreen{hex(0x05121a), hex(0x0a1e24), hex(0x2fae8a), teal, hex(0xa0ffe0), 5};
   const Sky crimsonPurple{hex(0x0e0714), hex(0x1a0a22), hex(0xe0506e),
                           hex(0x5a1f6e), hex(0xffb0c8), 11};

@@ -118,7 +118,7 @@ void skullDreadnought(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 5; ++i) {
     const double x = -b.x * (0.78 - i * 0.13);
     const Path tooth = poly(cr, {{x - 8, b.y * 0.1}, {x + 8, b.y * 0.1}, {x, b.y * 0.2}});
-    fill(cr, tooth, heroWhite, 0.9);
+    fill(cr, tooth, hero, 0.9);
   }
   bigEye(cr, -b.x * 0.6, -b.y * 0.2, b.x * 0.08, b.y * 0.07, eye);
   bigEye(cr, -b.x * 0.35, -b.y * 0.22, b.x * 0.07, b.y * 0.065, eye);
@@ -279,7 +279,7 @@ void demonWing(cairo_t* cr, double w, double h) {
     const Path horn = poly(cr, {{-b.x * 0.45, s * b.y * 0.1},
                                 {-b.x * 0.95, s * b.y * 0.28},
                                 {-b.x * 0.55, s * b.y * 0.18}});
-    plate(cr, horn, heroWhite, white, 0.5);
+    plate(cr, horn, hero, white, 0.5);
   }
   bigEye(cr, -b.x * 0.45, -b.y * 0.05, b.x * 0.07, b.y * 0.035, eye);
   bigEye(cr, -b.x * 0.45, b.y * 0.05, b.x * 0.07, b.y * 0.035, eye);
@@ -671,7 +671,7 @@ void hydra(cairo_t* cr, double w, double h) {
     const Path fangs = poly(cr, {{hx - b.x * 0.36, hy + b.y * 0.01},
                                  {hx - b.x * 0.22, hy + b.y * 0.02},
                                  {hx - b.x * 0.3, hy + b.y * 0.06}});
-    fill(cr, fangs, heroWhite, 0.9);
+    fill(cr, fangs, hero, 0.9);
   }
   orb(cr, b.x * 0.6, 0, b.y * 0.09, magenta);
   lights(cr, b.x * 0.35, -b.y * 0.25, b.x * 0.85, -b.y * 0.18, 4, 3.5, toxic);

@@ -7,7 +7,7 @@ namespace {
 
 void heroShip(cairo_t* cr) {
   using namespace pal;
-  const Rgb hull = heroWhite, steel = heroSteel, dark = hex(0x26344e);
+  const Rgb hull = hero, steel = steelBlue, dark = hex(0x26344e);
 
   // Cyan under-glow so the hero stands out from every background.
   glow(cr, poly(cr, mirrored({{-110, -6}, {-4, -52}, {56, -52}, {108, -4}, {112, 0}})), cyan, 14,

@@ -31,7 +31,7 @@ void drawSpace(cairo_t* cr) {
         return std::clamp((t - lo) / (hi - lo), 0.0, 1.0);
       };
       double wa = band(a, 0.48, 0.78), wb = band(b, 0.5, 0.8), wr = band(r, 0.58, 0.82);
-      col = mix(col, pal::violet, wa * 0.85);
+      col = mix(col, pal::violetNebula, wa * 0.85);
       col = mix(col, pal::teal, wb * 0.6);
       col = mix(col, pal::rose, wr * 0.5);
       // Fine dust brightens the densest parts.

@@ -144,7 +144,7 @@ void drawGameServices(cairo_t* cr) {
   roundedRect(cr, 22, 40, 66, 34, 16);
   iconFill(cr);
   cairo_save(cr);
-  setColor(cr, pal::glass);
+  setColor(cr, pal::panelGlass);
   cairo_rectangle(cr, 31, 54, 16, 5);
   cairo_rectangle(cr, 36.5, 48.5, 5, 16);
   cairo_fill(cr);
@@ -281,7 +281,7 @@ void drawFire(cairo_t* cr) {
   }
   iconStroke(cr, 6, hex(0xff7a4a));
   cairo_arc(cr, 85, 85, 8, 0, 2 * M_PI);
-  glowFill(cr, pal::eyeRed, hex(0xffd0b0), 6);
+  glowFill(cr, pal::eye, hex(0xffd0b0), 6);
 }
 
 void drawPause(cairo_t* cr) {

@@ -21,7 +21,7 @@ void drawWindowIcon(cairo_t* cr) {
   setColor(cr, pal::cyan, 0.8);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  halo(cr, 70, 64, 52, pal::violet, 0.9, 1.4);
+  halo(cr, 70, 64, 52, pal::violetNebula, 0.9, 1.4);
 
   // A few stars streaming past.
   Rng rng(17);

@@ -1,16 +1,10 @@
-// UI art drawing helpers: palette mixing, glows, glass faces, text and noise.
+// UI art drawing helpers: glows, glass faces, text and noise.
 #include "assets/ui_art/paint.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace nv::art {
-
-Rgb mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-void setColor(cairo_t* cr, Rgb c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});
@@ -80,9 +74,10 @@ void glassPanel(cairo_t* cr, double x, double y, double w, double h, double r, R
   }
   roundedRect(cr, x, y, w, h, r);
   cairo_pattern_t* body = cairo_pattern_create_linear(0, y, 0, y + h);
-  Rgb top = mix(pal::glass, pal::navyLight, 0.8);
+  Rgb top = mix(pal::panelGlass, pal::navyLight, 0.8);
   cairo_pattern_add_color_stop_rgba(body, 0, top.r, top.g, top.b, 0.88);
-  cairo_pattern_add_color_stop_rgba(body, 0.5, pal::glass.r, pal::glass.g, pal::glass.b, 0.85);
+  cairo_pattern_add_color_stop_rgba(body, 0.5, pal::panelGlass.r, pal::panelGlass.g,
+                                    pal::panelGlass.b, 0.85);
   cairo_pattern_add_color_stop_rgba(body, 1, pal::navy.r, pal::navy.g, pal::navy.b, 0.9);
   cairo_set_source(cr, body);
   cairo_fill_preserve(cr);
@@ -111,7 +106,7 @@ static void buttonFace(cairo_t* cr, Rgb rim, bool pressed, double top, double bo
   cairo_pattern_t* body = cairo_pattern_create_linear(0, top, 0, bottom);
   // The glass is always tinted cyan; only the rim takes the button's accent colour.
   Rgb hi = mix(pal::navyLight, pal::cyan, pressed ? 0.32 : 0.2);
-  Rgb lo = pressed ? pal::navy : pal::glass;
+  Rgb lo = pressed ? pal::navy : pal::panelGlass;
   cairo_pattern_add_color_stop_rgba(body, 0, hi.r, hi.g, hi.b, 0.95);
   cairo_pattern_add_color_stop_rgba(body, 1, lo.r, lo.g, lo.b, 0.95);
   cairo_set_source(cr, body);

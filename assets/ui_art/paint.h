@@ -1,4 +1,4 @@
-// UI art: the shared palette and cairo drawing helpers used by every image family.
+// UI art: the cairo drawing helpers used by every image family.
 // Glows are faked with stacked wide strokes or radial halos, since cairo has no blur.
 #pragma once
 #include <cairo.h>
@@ -6,46 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "assets/palette/palette.h"
+
 namespace nv::art {
 
-// A colour with channels 0..1.
-struct Rgb {
-  double r, g, b;
-};
-
-// Builds a colour from 0xRRGGBB.
-constexpr Rgb hex(std::uint32_t v) {
-  return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
-}
-
-// Mixes two colours; t = 0 gives a, t = 1 gives b.
-Rgb mix(Rgb a, Rgb b, double t);
-
-// The game's palette.
-namespace pal {
-inline constexpr Rgb navy = hex(0x070a1a);
-inline constexpr Rgb navyLight = hex(0x141a3a);
-inline constexpr Rgb violet = hex(0x3b1f6e);
-inline constexpr Rgb teal = hex(0x0f5a6e);
-inline constexpr Rgb rose = hex(0x7a2050);
-inline constexpr Rgb hero = hex(0xe8f6ff);
-inline constexpr Rgb steelBlue = hex(0x5c7fa8);
-inline constexpr Rgb cyan = hex(0x3fd8ff);
-inline constexpr Rgb engine = hex(0xff9b3d);
-inline constexpr Rgb crimson = hex(0xd8344a);
-inline constexpr Rgb magenta = hex(0xc23bd6);
-inline constexpr Rgb amber = hex(0xffb23f);
-inline constexpr Rgb gunmetal = hex(0x4a5268);
-inline constexpr Rgb steel = hex(0x8a94a8);
-inline constexpr Rgb eyeRed = hex(0xff5a3a);
-inline constexpr Rgb glass = hex(0x0d1530);
-inline constexpr Rgb gold = hex(0xffd24a);
-inline constexpr Rgb diamond = hex(0x5ff0ff);
-inline constexpr Rgb white = hex(0xffffff);
-}  // namespace pal
-
-// Sets the source colour with an alpha.
-void setColor(cairo_t* cr, Rgb c, double a = 1.0);
+// The shared palette and colour helpers.
+using ::art::hex;
+using ::art::mix;
+using ::art::Rgb;
+using ::art::setColor;
+namespace pal = ::art::pal;
 
 // Adds a rounded rectangle to the current path.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);

@@ -75,7 +75,8 @@ void drawHeader(cairo_t* cr) {
   cairo_pattern_t* body = cairo_pattern_create_linear(0, 20, 0, h - 20);
   cairo_pattern_add_color_stop_rgba(body, 0, pal::navyLight.r, pal::navyLight.g, pal::navyLight.b,
                                     0.92);
-  cairo_pattern_add_color_stop_rgba(body, 1, pal::glass.r, pal::glass.g, pal::glass.b, 0.88);
+  cairo_pattern_add_color_stop_rgba(body, 1, pal::panelGlass.r, pal::panelGlass.g,
+                                    pal::panelGlass.b, 0.88);
   cairo_set_source(cr, body);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(body);
@@ -85,7 +86,7 @@ void drawHeader(cairo_t* cr) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   // Nebula tint behind the name.
-  halo(cr, w / 2, h / 2, 330, pal::violet, 0.5, 1.4);
+  halo(cr, w / 2, h / 2, 330, pal::violetNebula, 0.5, 1.4);
   // The name, with a gradient fill from white to cyan.
   cairo_save(cr);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);

@@ -82,7 +82,7 @@ void drawDiamonds(cairo_t* cr, const std::string& amount) {
 
 void drawBundle(cairo_t* cr) {
   productFace(cr, pal::magenta);
-  halo(cr, W / 2, H / 2, 150, pal::violet, 0.5, 1.5);
+  halo(cr, W / 2, H / 2, 150, pal::violetNebula, 0.5, 1.5);
   coinStack(cr, 62, 96, 28);
   diamondIcon(cr, 98, 70, 26);
   drawText(cr, "100000", 222, 72, 38, pal::gold, hex(0x7a4e08), Align::Centre, 4);

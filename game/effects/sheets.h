@@ -1,9 +1,8 @@
 // Sprite-sheet descriptions of the four animated images of a mission: where every frame lies in
-// its sheet image. The mission scene hands each to nv::display::newImageSheet with its image:
-//   droid  "Images/droid.png"   18 frames, sheet 1172 x 196, frames shown 144 x 100
-//   energy "Images/energy.png"   5 frames, sheet 320 x 44,   frames shown 64 x 64
-//   gem    "Images/gem.png"     20 frames, sheet 1978 x 366, frames shown 196 x 183
-//   tail   "Images/tail.png"    13 frames, sheet 1464 x 44,  frames shown 128 x 46
+// its sheet image. The mission scene hands each to nv::display::newImageSheet with its image
+// ("Images/droid.png", "Images/energy.png", "Images/gem.png", "Images/tail.png"). The tables
+// are written at build time by tools/sheet_table from assets/ui_art/sheets.json, the frame list
+// the sheet images are baked from, so the two cannot disagree.
 #pragma once
 #include "engine/display/display.h"
 

@@ -6,16 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-namespace {
+#include "assets/ui_art/sheet_layout.h"
+#include "support/sheet_facts.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 struct ImageSize {
   const char* file;
@@ -159,122 +157,49 @@ TEST(UiImages, SoftTexturesFadeOutBeforeTheirBorder) {
 
 // ---- sprite sheets ----------------------------------------------------------------------
 
-struct Frame {
-  int x, y, w, h;
-  bool trimmed;
-  int sx, sy;
-};
+class SpriteSheets : public ::testing::TestWithParam<SheetFacts> {};
 
-// What the game's sheet table relies on: frame count, sheet and full-frame sizes, the frame
-// size ranges and the rows it quotes exactly.
-struct ExpectedSheet {
-  const char* file;
-  std::size_t count;
-  int sheetW, sheetH, frameW, frameH;
-  int minW, maxW, minH, maxH;
-  std::vector<std::pair<std::size_t, Frame>> quoted;  // 1-based frame number, frame
-};
-
-const ExpectedSheet kSheets[] = {
-    {"droid.png",
-     18,
-     1172,
-     196,
-     144,
-     100,
-     128,
-     128,
-     82,
-     98,
-     {{1, {392, 102, 128, 88, true, 6, 7}}, {18, {2, 102, 128, 88, true, 6, 7}}}},
-    {"energy.png",
-     5,
-     320,
-     44,
-     64,
-     64,
-     60,
-     62,
-     38,
-     40,
-     {{1, {2, 2, 62, 40, true, 0, 12}}, {5, {128, 2, 62, 38, true, 0, 14}}}},
-    {"gem.png",
-     20,
-     1978,
-     366,
-     196,
-     183,
-     194,
-     196,
-     175,
-     183,
-     {{1, {1190, 2, 196, 181, true, 0, 0}}, {18, {2, 2, 196, 183, false, 0, 0}}}},
-    {"tail.png",
-     13,
-     1464,
-     44,
-     128,
-     46,
-     106,
-     116,
-     40,
-     40,
-     {{1, {352, 2, 112, 40, true, 8, 5}}, {10, {2, 2, 116, 40, true, 4, 5}}}},
-};
-
-void PrintTo(const ExpectedSheet& s, std::ostream* os) { *os << s.file; }
-
-nlohmann::json loadSheetsJson() {
-  fs::path path = fs::path(__FILE__).parent_path() / "../../assets/ui_art/sheets.json";
-  std::ifstream in(path);
-  EXPECT_TRUE(in) << path;
-  return nlohmann::json::parse(in);
-}
-
-class SpriteSheets : public ::testing::TestWithParam<ExpectedSheet> {};
-
+// The frame list, read as the baker reads it, against what the game's layout fixes and against
+// the baked sheet image.
 TEST_P(SpriteSheets, FrameTableMatchesTheImage) {
-  const ExpectedSheet& expected = GetParam();
-  const nlohmann::json doc = loadSheetsJson();
-  nlohmann::json sheet;
-  for (const auto& s : doc.at("sheets"))
-    if (s.at("file").get<std::string>() == expected.file) sheet = s;
-  ASSERT_FALSE(sheet.is_null()) << expected.file << " missing from sheets.json";
+  const SheetFacts& expected = GetParam();
+  const std::string file = std::string(expected.name) + ".png";
+  std::string error;
+  auto layouts = nv::art::loadSheetLayouts(sheetsJsonPath().string(), error);
+  ASSERT_TRUE(layouts) << error;
+  const nv::art::SheetLayout* sheet = nullptr;
+  for (const auto& l : *layouts)
+    if (l.file == file) sheet = &l;
+  ASSERT_NE(sheet, nullptr) << file << " missing from sheets.json";
 
-  EXPECT_EQ(sheet.at("sheetWidth"), expected.sheetW);
-  EXPECT_EQ(sheet.at("sheetHeight"), expected.sheetH);
-  EXPECT_EQ(sheet.at("frameWidth"), expected.frameW);
-  EXPECT_EQ(sheet.at("frameHeight"), expected.frameH);
-  EXPECT_EQ(sheet.at("count"), expected.count);
-  std::vector<Frame> frames;
-  for (const auto& f : sheet.at("frames")) {
-    bool t = f.contains("sourceX");
-    frames.push_back({f.at("x"), f.at("y"), f.at("w"), f.at("h"), t,
-                      t ? f.at("sourceX").get<int>() : 0, t ? f.at("sourceY").get<int>() : 0});
-  }
+  EXPECT_EQ(sheet->sheetWidth, expected.sheetW);
+  EXPECT_EQ(sheet->sheetHeight, expected.sheetH);
+  EXPECT_EQ(sheet->frameWidth, expected.frameW);
+  EXPECT_EQ(sheet->frameHeight, expected.frameH);
+  const std::vector<nv::art::SheetFrame>& frames = sheet->frames;
   ASSERT_EQ(frames.size(), expected.count);
 
   for (const auto& [n, want] : expected.quoted) {
     SCOPED_TRACE("frame " + std::to_string(n));
-    const Frame& f = frames[n - 1];
+    const nv::art::SheetFrame& f = frames[n - 1];
     EXPECT_EQ(f.x, want.x);
     EXPECT_EQ(f.y, want.y);
     EXPECT_EQ(f.w, want.w);
     EXPECT_EQ(f.h, want.h);
-    EXPECT_EQ(f.trimmed, want.trimmed);
-    if (want.trimmed) {
-      EXPECT_EQ(f.sx, want.sx);
-      EXPECT_EQ(f.sy, want.sy);
+    EXPECT_EQ(f.trimmed, want.trimmed());
+    if (want.trimmed()) {
+      EXPECT_EQ(f.sourceX, want.sourceX);
+      EXPECT_EQ(f.sourceY, want.sourceY);
     }
   }
 
-  SurfacePtr img = loadRgba(expected.file);
+  SurfacePtr img = loadRgba(file);
   ASSERT_TRUE(img);
   ASSERT_EQ(img->w, expected.sheetW);
   ASSERT_EQ(img->h, expected.sheetH);
   std::vector<int> owner(std::size_t(img->w) * img->h, -1);
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    const Frame& f = frames[i];
+    const nv::art::SheetFrame& f = frames[i];
     SCOPED_TRACE("frame " + std::to_string(i + 1));
     EXPECT_GE(f.w, expected.minW);
     EXPECT_LE(f.w, expected.maxW);
@@ -283,8 +208,8 @@ TEST_P(SpriteSheets, FrameTableMatchesTheImage) {
     // Inside the sheet, and a trimmed part fits inside its full frame.
     ASSERT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.w <= img->w && f.y + f.h <= img->h);
     if (f.trimmed) {
-      EXPECT_LE(f.sx + f.w, expected.frameW);
-      EXPECT_LE(f.sy + f.h, expected.frameH);
+      EXPECT_LE(f.sourceX + f.w, expected.frameW);
+      EXPECT_LE(f.sourceY + f.h, expected.frameH);
     } else {
       EXPECT_EQ(f.w, expected.frameW);
       EXPECT_EQ(f.h, expected.frameH);
@@ -310,18 +235,15 @@ TEST_P(SpriteSheets, FrameTableMatchesTheImage) {
   EXPECT_EQ(stray, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(UiImages, SpriteSheets, ::testing::ValuesIn(kSheets),
-                         [](const auto& info) {
-                           std::string n = info.param.file;
-                           return n.substr(0, n.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(UiImages, SpriteSheets, ::testing::ValuesIn(sheetFacts()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The still images stand in for the animations at exactly the same on-screen size.
 TEST(UiImages, StillsMatchTheirSheetsFullFrame) {
-  for (const ExpectedSheet& expected : kSheets) {
-    std::string file = expected.file;
-    if (file == "tail.png") continue;  // the flame has no still
-    std::string still = file.substr(0, file.find('.')) + "2.png";
+  for (const SheetFacts& expected : sheetFacts()) {
+    const std::string name = expected.name;
+    if (name == "tail") continue;  // the flame has no still
+    std::string still = name + "2.png";
     SCOPED_TRACE(still);
     SurfacePtr s = loadRgba(still);
     ASSERT_TRUE(s);

@@ -7,89 +7,50 @@
 #include <SDL_image.h>
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 
+#include "assets/ui_art/sheet_layout.h"
 #include "engine/display/display.h"
 #include "fixture.h"
 #include "support/require.h"
+#include "support/sheet_facts.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct Row {
-  int frame;  // 1-based
-  nv::SheetFrame f;
-};
-struct SheetCase {
-  const char* name;
-  const nv::SheetFrames& (*get)();
-  size_t frames;
-  int sheetW, sheetH, shownW, shownH;
-  std::vector<Row> rows;
-};
-void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
-
-std::vector<SheetCase> cases() {
-  return {
-      {"droid",
-       game::droid::getSheet,
-       18,
-       1172,
-       196,
-       144,
-       100,
-       {{1, {392, 102, 128, 88, 6, 7, 144, 100}}, {18, {2, 102, 128, 88, 6, 7, 144, 100}}}},
-      {"energy",
-       game::energy::getSheet,
-       5,
-       320,
-       44,
-       64,
-       64,
-       {{1, {2, 2, 62, 40, 0, 12, 64, 64}}, {5, {128, 2, 62, 38, 0, 14, 64, 64}}}},
-      {"gem",
-       game::gem::getSheet,
-       20,
-       1978,
-       366,
-       196,
-       183,
-       {{1, {1190, 2, 196, 181, 0, 0, 196, 183}}, {18, {2, 2, 196, 183}}}},
-      {"tail",
-       game::tail::getSheet,
-       13,
-       1464,
-       44,
-       128,
-       46,
-       {{1, {352, 2, 112, 40, 8, 5, 128, 46}}, {10, {2, 2, 116, 40, 4, 5, 128, 46}}}},
-  };
+// The game's table of each sheet.
+const nv::SheetFrames& gameSheet(const std::string& name) {
+  if (name == "droid") return game::droid::getSheet();
+  if (name == "energy") return game::energy::getSheet();
+  if (name == "gem") return game::gem::getSheet();
+  if (name == "tail") return game::tail::getSheet();
+  throw std::invalid_argument("no sheet " + name);
 }
 
-class Sheets : public ::testing::TestWithParam<SheetCase> {};
+class Sheets : public ::testing::TestWithParam<SheetFacts> {};
 
 TEST_P(Sheets, CountsSizesAndFixedFrames) {
-  const SheetCase c = GetParam();
-  const nv::SheetFrames& s = c.get();
-  ASSERT_EQ(s.frames.size(), c.frames);
+  const SheetFacts& c = GetParam();
+  const nv::SheetFrames& s = gameSheet(c.name);
+  ASSERT_EQ(s.frames.size(), c.count);
   EXPECT_EQ(s.sheetContentWidth, c.sheetW);
   EXPECT_EQ(s.sheetContentHeight, c.sheetH);
-  for (const Row& r : c.rows) {
-    const nv::SheetFrame& f = s.frames[r.frame - 1];
-    EXPECT_EQ(f.x, r.f.x) << "frame " << r.frame;
-    EXPECT_EQ(f.y, r.f.y) << "frame " << r.frame;
-    EXPECT_EQ(f.w, r.f.w) << "frame " << r.frame;
-    EXPECT_EQ(f.h, r.f.h) << "frame " << r.frame;
-    EXPECT_EQ(f.trimmed(), r.f.trimmed()) << "frame " << r.frame;
-    EXPECT_EQ(f.sourceX, r.f.sourceX) << "frame " << r.frame;
-    EXPECT_EQ(f.sourceY, r.f.sourceY) << "frame " << r.frame;
+  for (const auto& [n, want] : c.quoted) {
+    const nv::SheetFrame& f = s.frames[n - 1];
+    EXPECT_EQ(f.x, want.x) << "frame " << n;
+    EXPECT_EQ(f.y, want.y) << "frame " << n;
+    EXPECT_EQ(f.w, want.w) << "frame " << n;
+    EXPECT_EQ(f.h, want.h) << "frame " << n;
+    EXPECT_EQ(f.trimmed(), want.trimmed()) << "frame " << n;
+    EXPECT_EQ(f.sourceX, want.sourceX) << "frame " << n;
+    EXPECT_EQ(f.sourceY, want.sourceY) << "frame " << n;
   }
 }
 
 TEST_P(Sheets, EveryFrameLiesInsideItsSheetAndShowsAtOneSize) {
-  const SheetCase c = GetParam();
-  for (const nv::SheetFrame& f : c.get().frames) {
+  const SheetFacts& c = GetParam();
+  for (const nv::SheetFrame& f : gameSheet(c.name).frames) {
     EXPECT_GE(f.x, 0);
     EXPECT_GE(f.y, 0);
     EXPECT_LE(f.x + f.w, c.sheetW);
@@ -98,40 +59,46 @@ TEST_P(Sheets, EveryFrameLiesInsideItsSheetAndShowsAtOneSize) {
       EXPECT_LE(f.sourceX + f.w, f.sourceWidth);
       EXPECT_LE(f.sourceY + f.h, f.sourceHeight);
     }
-    EXPECT_EQ(f.shownWidth(), c.shownW);
-    EXPECT_EQ(f.shownHeight(), c.shownH);
+    EXPECT_EQ(f.shownWidth(), c.frameW);
+    EXPECT_EQ(f.shownHeight(), c.frameH);
   }
 }
 
+// The game's tables are written from sheets.json at build time; read here as the baker reads it.
 TEST_P(Sheets, MatchTheFrameListTheImagesAreBakedFrom) {
-  const SheetCase c = GetParam();
-  std::filesystem::path path =
-      std::filesystem::path(__FILE__).parent_path() / "../../assets/ui_art/sheets.json";
-  std::ifstream in(path);
-  NV_SKIP_UNLESS(in, "no " << path);
-  nlohmann::json all = nlohmann::json::parse(in);
-  const nlohmann::json* sheet = nullptr;
-  for (const auto& s : all["sheets"])
-    if (s["file"] == std::string(c.name) + ".png") sheet = &s;
+  const SheetFacts& c = GetParam();
+  const std::filesystem::path path = sheetsJsonPath();
+  NV_SKIP_UNLESS(std::filesystem::exists(path), "no " << path);
+  std::string error;
+  auto layouts = nv::art::loadSheetLayouts(path.string(), error);
+  ASSERT_TRUE(layouts) << error;
+  const nv::art::SheetLayout* sheet = nullptr;
+  for (const auto& l : *layouts)
+    if (l.file == std::string(c.name) + ".png") sheet = &l;
   ASSERT_NE(sheet, nullptr) << c.name;
-  const auto& frames = (*sheet)["frames"];
-  ASSERT_EQ(frames.size(), c.get().frames.size());
-  for (size_t i = 0; i < frames.size(); ++i) {
-    const nv::SheetFrame& f = c.get().frames[i];
-    EXPECT_EQ(frames[i]["x"], f.x) << c.name << " frame " << i + 1;
-    EXPECT_EQ(frames[i]["y"], f.y) << c.name << " frame " << i + 1;
-    EXPECT_EQ(frames[i]["w"], f.w) << c.name << " frame " << i + 1;
-    EXPECT_EQ(frames[i]["h"], f.h) << c.name << " frame " << i + 1;
-    EXPECT_EQ(frames[i].contains("sourceX"), f.trimmed()) << c.name << " frame " << i + 1;
+  const nv::SheetFrames& game = gameSheet(c.name);
+  EXPECT_EQ(game.sheetContentWidth, sheet->sheetWidth);
+  EXPECT_EQ(game.sheetContentHeight, sheet->sheetHeight);
+  ASSERT_EQ(sheet->frames.size(), game.frames.size());
+  for (size_t i = 0; i < sheet->frames.size(); ++i) {
+    const nv::art::SheetFrame& want = sheet->frames[i];
+    const nv::SheetFrame& f = game.frames[i];
+    EXPECT_EQ(want.x, f.x) << c.name << " frame " << i + 1;
+    EXPECT_EQ(want.y, f.y) << c.name << " frame " << i + 1;
+    EXPECT_EQ(want.w, f.w) << c.name << " frame " << i + 1;
+    EXPECT_EQ(want.h, f.h) << c.name << " frame " << i + 1;
+    EXPECT_EQ(want.trimmed, f.trimmed()) << c.name << " frame " << i + 1;
     if (f.trimmed()) {
-      EXPECT_EQ(frames[i]["sourceX"], f.sourceX) << c.name << " frame " << i + 1;
-      EXPECT_EQ(frames[i]["sourceY"], f.sourceY) << c.name << " frame " << i + 1;
+      EXPECT_EQ(want.sourceX, f.sourceX) << c.name << " frame " << i + 1;
+      EXPECT_EQ(want.sourceY, f.sourceY) << c.name << " frame " << i + 1;
+      EXPECT_EQ(sheet->frameWidth, f.sourceWidth) << c.name << " frame " << i + 1;
+      EXPECT_EQ(sheet->frameHeight, f.sourceHeight) << c.name << " frame " << i + 1;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Sheets, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<SheetCase>& i) {
+INSTANTIATE_TEST_SUITE_P(All, Sheets, ::testing::ValuesIn(sheetFacts()),
+                         [](const ::testing::TestParamInfo<SheetFacts>& i) {
                            return std::string(i.param.name);
                          });
 
