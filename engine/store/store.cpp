@@ -29,6 +29,10 @@
 #include "engine/store/file_io.h"
 
 namespace nv {
+
+static_assert(Store::kMaxRecordBytes < file_io::kMaxFileBytes,
+              "the reader must take every record the writer can write");
+
 namespace {
 
 std::string& dataDirOverride() {
@@ -326,6 +330,9 @@ bool Store::saveRecord(const Record& record, std::string* whyOut) {
   std::string why;
   auto text = record.toJson(&why);
   if (!text) return refuse(why);
+  if (text->size() > kMaxRecordBytes)
+    return refuse("the record is " + std::to_string(text->size()) + " bytes, more than the " +
+                  std::to_string(kMaxRecordBytes) + " a saved record may hold");
 
   const std::string dir = dataDir();
   const std::string path = pathOf(name);

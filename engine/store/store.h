@@ -155,6 +155,10 @@ class Store {
   // folder the next open recovers from again. When neither reads, damaged files are moved
   // aside and the record starts empty. The report (optional) says which happened.
   static Record openRecord(const std::string& name, OpenReport* report = nullptr);
+  // Largest record text saveRecord writes; a bigger one is refused. Reading takes files well
+  // beyond it, so whatever a save wrote (or an older build wrote) is always read back.
+  static constexpr size_t kMaxRecordBytes = 4u << 20;
+
   // Writes the whole record atomically; on failure logs why, returns false with a short
   // reason for the player in *why (optional) and leaves the files on disk as they were.
   static bool saveRecord(const Record& record, std::string* why = nullptr);
