@@ -2,7 +2,8 @@
 // missing or unusable fields get their first-run values. A damaged file is never dropped:
 // the store falls back to its backup or keeps the damaged file aside, and the player is told.
 // A record that had a value thrown away, or that held progress but no credits, is kept as it
-// was beside the new one, and the player is told once.
+// was beside the new one, and the player is told once; so is the backup of a missing record.
+// Of the purchases paid, only those the store may still deliver again are remembered.
 #include "game/core/player_record.h"
 
 #include <algorithm>
@@ -23,9 +24,9 @@ bool& saveFailureTold() {
 
 // Each read leaves `out` at its first-run value when the key is missing. `repaired` is set
 // when the file held a value that could not be used as it was (of another kind, out of range,
-// a list longer than the game's), since then something of the file is lost.
-// A list's elements are its fields: an element the store could not read (a hole) keeps its
-// first-run value, and the others are kept.
+// a list longer than the game's), since then something of the file is lost. A list's elements
+// are its fields: an element the store could not read (a hole, already counted as a repair)
+// keeps its first-run value, and the others are kept.
 struct ListReader {
   const nv::Record& r;
   const std::vector<nv::ListHole>& holes;

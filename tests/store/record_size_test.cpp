@@ -46,8 +46,7 @@ TEST_F(RecordSize, ASaveOfABiggerRecordIsRefusedAndChangesNothing) {
 
   std::string why;
   EXPECT_FALSE(nv::Store::saveRecord(recordOfSize(nv::Store::kMaxRecordBytes + 1), &why));
-  EXPECT_NE(why.find(std::to_string(nv::Store::kMaxRecordBytes + 1) + " bytes"),
-            std::string::npos)
+  EXPECT_NE(why.find(std::to_string(nv::Store::kMaxRecordBytes + 1) + " bytes"), std::string::npos)
       << why;
   EXPECT_EQ(dir.read(kName), record);
   EXPECT_EQ(dir.read(std::string(kName) + ".bak"), backup);
