@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/services/answer_queue.h"
+#include "engine/services/service_file.h"
 #include "engine/services/services.h"
 #include "engine/store/store.h"
 
@@ -45,14 +48,32 @@ struct GameServicesClient::State {
     if (callback) queue.post([callback = std::move(callback), a = std::move(a)] { callback(a); });
   }
 
+  std::optional<FileTrouble> trouble;
+
+  // An achievement or a score whose entry is odd is left out, with the file kept as it was.
   void load() {
-    Record record = Store::openRecord(fileName);
-    achievements = record.strings("achievements");
-    leaderboards = record.strings("leaderboards");
-    bestScores = record.numbers("bestScores");
-    size_t n = std::min(leaderboards.size(), bestScores.size());
-    leaderboards.resize(n);
-    bestScores.resize(n);
+    auto [record, report] = services_detail::openServiceFile(fileName);
+    const StringList& unlocked = record.strings("achievements");
+    const StringList& boards = record.strings("leaderboards");
+    const NumberList& scores = record.numbers("bestScores");
+    std::set<size_t> oddUnlocked, oddBoards;
+    for (const ListHole& h : report.holes) {
+      if (h.key == "achievements") oddUnlocked.insert(h.index);
+      if (h.key == "leaderboards" || h.key == "bestScores") oddBoards.insert(h.index);
+    }
+    achievements.clear();
+    for (size_t i = 0; i < unlocked.size(); ++i)
+      if (!oddUnlocked.count(i)) achievements.push_back(unlocked[i]);
+    leaderboards.clear();
+    bestScores.clear();
+    const size_t n = std::min(boards.size(), scores.size());
+    for (size_t i = 0; i < n; ++i) {
+      if (oddBoards.count(i)) continue;
+      leaderboards.push_back(boards[i]);
+      bestScores.push_back(scores[i]);
+    }
+    const bool lost = !report.dropped.empty() || boards.size() != scores.size();
+    if (services_detail::noteTrouble(fileName, report, lost, trouble)) save();
   }
 
   void save() const {
@@ -177,6 +198,10 @@ void GameServicesClient::showAchievements() {
 void GameServicesClient::setOverlay(OverlayHook hook) { state_->overlay = std::move(hook); }
 
 void GameServicesClient::update(double) { state_->queue.deliver(); }
+
+std::optional<FileTrouble> GameServicesClient::takeFileTrouble() {
+  return std::exchange(state_->trouble, std::nullopt);
+}
 
 bool GameServicesClient::isUnlocked(const std::string& achievementId) const {
   for (const std::string& id : state_->achievements)

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/services/answer_queue.h"
+#include "engine/services/service_file.h"
 #include "engine/services/services.h"
 #include "engine/store/store.h"
 
@@ -25,30 +27,51 @@ struct PurchaseService::State {
   std::string runStamp;
   services_detail::AnswerQueue queue;
 
-  void loadUnfinished() {
-    Record record = Store::openRecord(fileName);
-    nextSerial = std::max(1.0, record.getNumber("nextSerial", 1));
+  std::optional<FileTrouble> trouble;
+
+  // What the file holds. A transaction whose four entries are not all there and usable (an
+  // odd element, lists of unequal length) is left out, with the file kept as it was.
+  std::vector<Transaction> readFile(double& serial) {
+    auto [record, report] = services_detail::openServiceFile(fileName);
+    serial = std::max(1.0, record.getNumber("nextSerial", 1));
     const StringList& ids = record.strings("ids");
     const StringList& products = record.strings("products");
     const StringList& states = record.strings("states");
     const StringList& errors = record.strings("errors");
-    unfinished.clear();
-    size_t n = std::min({ids.size(), products.size(), states.size(), errors.size()});
+    std::set<size_t> holes;
+    for (const ListHole& h : report.holes)
+      if (h.key == "ids" || h.key == "products" || h.key == "states" || h.key == "errors")
+        holes.insert(h.index);
+    const size_t n = std::min({ids.size(), products.size(), states.size(), errors.size()});
+    std::vector<Transaction> out;
     for (size_t i = 0; i < n; ++i)
-      unfinished.push_back({ids[i], products[i], states[i], errors[i]});
-    keptIds = std::set<std::string>(ids.begin(), ids.begin() + static_cast<long>(n));
+      if (!holes.count(i)) out.push_back({ids[i], products[i], states[i], errors[i]});
+    const bool lost = !report.dropped.empty() ||
+                      std::max({ids.size(), products.size(), states.size(), errors.size()}) > n;
+    if (services_detail::noteTrouble(fileName, report, lost, trouble)) save(out, serial);
+    return out;
   }
 
-  bool saveUnfinished() {
+  void loadUnfinished() {
+    unfinished = readFile(nextSerial);
+    keptIds.clear();
+    for (const Transaction& t : unfinished) keptIds.insert(t.id);
+  }
+
+  bool save(const std::vector<Transaction>& transactions, double serial) const {
     Record record(fileName);
-    record.setNumber("nextSerial", nextSerial);
-    for (const Transaction& t : unfinished) {
+    record.setNumber("nextSerial", serial);
+    for (const Transaction& t : transactions) {
       record.strings("ids").push_back(t.id);
       record.strings("products").push_back(t.productIdentifier);
       record.strings("states").push_back(t.state);
       record.strings("errors").push_back(t.errorString);
     }
-    if (!Store::saveRecord(record)) return false;
+    return Store::saveRecord(record);
+  }
+
+  bool saveUnfinished() {
+    if (!save(unfinished, nextSerial)) return false;
     keptIds.clear();
     for (const Transaction& t : unfinished) keptIds.insert(t.id);
     return true;
@@ -147,6 +170,21 @@ void PurchaseService::finishTransaction(const Transaction& transaction) {
 
 bool PurchaseService::isKept(const std::string& transactionId) const {
   return state_->keptIds.count(transactionId) > 0;
+}
+
+std::vector<std::string> PurchaseService::openTransactionIds() {
+  double serial = 0;
+  std::vector<std::string> ids;
+  auto add = [&](const Transaction& t) {
+    if (std::find(ids.begin(), ids.end(), t.id) == ids.end()) ids.push_back(t.id);
+  };
+  for (const Transaction& t : state_->unfinished) add(t);
+  for (const Transaction& t : state_->readFile(serial)) add(t);
+  return ids;
+}
+
+std::optional<FileTrouble> PurchaseService::takeFileTrouble() {
+  return std::exchange(state_->trouble, std::nullopt);
 }
 
 void PurchaseService::setPurchaseConfirm(PurchaseConfirm confirm) {

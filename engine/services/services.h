@@ -13,6 +13,14 @@
 
 namespace nv {
 
+// A service's file that could not be read as it was, for the player to hear of once.
+struct FileTrouble {
+  std::string fileName;   // in the store's data folder
+  bool restored = false;  // read from its backup: the latest changes may be missing
+  bool lost = false;      // something it held is not in what the service now holds
+  std::string keptAs;     // full path of the file as it was (empty when none could be kept)
+};
+
 // ---- Store purchases ---------------------------------------------------------------------
 
 // One store transaction. Until finishTransaction(), it is delivered again on every init
@@ -58,6 +66,12 @@ class PurchaseService {
   // True when this unfinished transaction is in the service's file, so that a new run
   // delivers it again; false while its save has failed (it is then kept in memory only).
   bool isKept(const std::string& transactionId) const;
+  // Ids of every transaction that may still reach the listener: unfinished in this run or in
+  // the service's file (read now, so this may be asked before init). Any other id is never
+  // delivered again.
+  std::vector<std::string> openTransactionIds();
+  // What went wrong reading the service's file since the last call, once.
+  std::optional<FileTrouble> takeFileTrouble();
   // Replaces the confirm step. Until one is set, every purchase is answered "cancelled".
   void setPurchaseConfirm(PurchaseConfirm confirm);
   // Delivers queued answers; call once per frame with the platform clock (ms).
@@ -103,6 +117,9 @@ class GameServicesClient {
   void setOverlay(OverlayHook hook);
   // Delivers queued answers; call once per frame with the platform clock (ms).
   void update(double nowMs);
+
+  // What went wrong reading the service's file since the last call, once.
+  std::optional<FileTrouble> takeFileTrouble();
 
   // What the local service holds (for tests and tools).
   bool isUnlocked(const std::string& achievementId) const;

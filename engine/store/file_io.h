@@ -6,10 +6,11 @@
 
 namespace nv::file_io {
 
-// Largest file readFile accepts. A player record is a few kilobytes, and even a list of every
-// purchase a player could make in years stays far below this; anything bigger is not a record
-// (a link to /dev/zero, say) and is refused instead of filling the memory.
-inline constexpr size_t kMaxFileBytes = 4u << 20;
+// Largest file readFile accepts: twice the largest record a save writes
+// (Store::kMaxRecordBytes), so a record is always read back, even one an older build wrote a
+// little over that size. Anything bigger is not a record (a link to /dev/zero, say) and is
+// refused instead of filling the memory.
+inline constexpr size_t kMaxFileBytes = 8u << 20;
 
 // Whole contents of a regular file; nullopt when it does not exist. *error is set when it
 // exists but cannot be read, is not a regular file (a named pipe, a device, a folder) or is

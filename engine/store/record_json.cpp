@@ -1,7 +1,8 @@
 // Record <-> JSON text. Reading goes through a SAX handler that keeps exactly the shapes a
 // record can hold (one object of scalars and flat one-kind lists) and steps over any other
-// value by counting its depth, so deep nesting never builds a tree and one odd value costs
-// its own key only.
+// value by counting its depth, so deep nesting never builds a tree. One odd value costs its own
+// key only, and one odd element of a list costs that element only: it keeps its place, so the
+// others keep their indices.
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -12,9 +13,23 @@ namespace {
 
 using json = nlohmann::json;
 
+// One element of a list being read; monostate for an element the list cannot hold.
+using Element = std::variant<std::monostate, double, bool, std::string>;
+
+const char* kindName(size_t kind) {
+  static const char* const names[] = {"", "a number", "a boolean", "a text"};
+  return names[kind];
+}
+
+const char* listName(size_t kind) {
+  static const char* const names[] = {"", "numbers", "booleans", "texts"};
+  return names[kind];
+}
+
 class RecordReader : public nlohmann::json_sax<json> {
  public:
-  RecordReader(Record& out, std::vector<std::string>& dropped) : out_(out), dropped_(dropped) {}
+  RecordReader(Record& out, std::vector<std::string>& dropped, std::vector<ListHole>& holes)
+      : out_(out), dropped_(dropped), holes_(holes) {}
 
   std::string why;
 
@@ -47,13 +62,11 @@ class RecordReader : public nlohmann::json_sax<json> {
     if (skipDepth_ > 0) return enterSkipped();
     if (depth_ == 0) return fail("the top level is a list, not an object");
     if (depth_ == 2) {
-      odd("it holds nested lists");
+      odd("a list inside a list");
       return enterSkipped();
     }
     depth_ = 2;
-    list_ = NumberList{};
-    listKindChosen_ = false;
-    listBad_ = false;
+    forget(key_);
     return true;
   }
   bool end_array() override { return leave(); }
@@ -74,20 +87,73 @@ class RecordReader : public nlohmann::json_sax<json> {
     if (skipDepth_ > 0) return true;
     if (depth_ == 0) return fail("the top level is not an object");
     if (depth_ == 2) {
-      if (!listBad_) dropped_.push_back(key_ + ": " + reason);
-      listBad_ = true;
+      elements_.emplace_back(std::monostate{});
+      oddReasons_.push_back(reason);
       return true;
     }
     dropped_.push_back(key_ + ": " + reason);
-    out_.erase(key_);
+    forget(key_);
     return true;
+  }
+
+  // A later value of a key replaces an earlier one, with whatever was left out of it.
+  void forget(const std::string& key) {
+    out_.erase(key);
+    std::erase_if(holes_, [&](const ListHole& h) { return h.key == key; });
   }
 
   // Inside a value that is being left out, containers only count their depth.
   bool enterSkipped() {
     ++skipDepth_;
-    if (depth_ == 2) listBad_ = true;
     return true;
+  }
+
+  // The list's kind is the one most of its elements have (the first one's on a tie); every
+  // other element is a hole holding that kind's empty value. A list with no element it can
+  // hold is an odd value as a whole.
+  void finishList() {
+    size_t count[4] = {};
+    size_t first = 0;
+    for (const Element& e : elements_) {
+      ++count[e.index()];
+      if (!first && e.index()) first = e.index();
+    }
+    if (!elements_.empty() && !first) {
+      dropped_.push_back(key_ + ": no element of the list is a value a record can hold (" +
+                         oddReasons_.front() + ")");
+      elements_.clear();
+      oddReasons_.clear();
+      return;
+    }
+    size_t kind = first ? first : 1;
+    for (size_t k = 1; k < 4; ++k)
+      if (count[k] > count[kind]) kind = k;
+    Value list = kind == 1 ? Value(NumberList{}) : kind == 2 ? Value(BoolList{}) : StringList{};
+    size_t odd = 0;
+    for (size_t i = 0; i < elements_.size(); ++i) {
+      const Element& e = elements_[i];
+      if (e.index() != kind) {
+        const std::string reason =
+            e.index() ? std::string(kindName(e.index())) + " in a list of " + listName(kind)
+                      : oddReasons_[odd++];
+        dropped_.push_back(key_ + "[" + std::to_string(i) + "]: " + reason);
+        holes_.push_back({key_, i});
+      }
+      std::visit(
+          [&](auto& l) {
+            using L = std::decay_t<decltype(l)>;
+            if constexpr (std::is_same_v<L, NumberList> || std::is_same_v<L, BoolList> ||
+                          std::is_same_v<L, StringList>) {
+              using T = typename L::value_type;
+              const T* v = std::get_if<T>(&e);
+              l.push_back(v ? *v : T{});
+            }
+          },
+          list);
+    }
+    out_.set(key_, std::move(list));
+    elements_.clear();
+    oddReasons_.clear();
   }
 
   bool leave() {
@@ -97,10 +163,7 @@ class RecordReader : public nlohmann::json_sax<json> {
     }
     if (depth_ == 2) {
       depth_ = 1;
-      if (listBad_)
-        out_.erase(key_);
-      else
-        out_.set(key_, std::move(list_));
+      finishList();
       return true;
     }
     depth_ = 0;
@@ -112,36 +175,22 @@ class RecordReader : public nlohmann::json_sax<json> {
     if (skipDepth_ > 0) return true;
     if (depth_ == 0) return fail("the top level is not an object");
     if (depth_ == 1) {
+      forget(key_);
       out_.set(key_, std::move(v));
       return true;
     }
-    return appendToList(std::move(v));
-  }
-
-  template <class T>
-  bool appendToList(T v) {
-    using List =
-        std::conditional_t<std::is_same_v<T, double>, NumberList,
-                           std::conditional_t<std::is_same_v<T, bool>, BoolList, StringList>>;
-    if (listBad_) return true;
-    if (!listKindChosen_) {
-      list_ = List{};
-      listKindChosen_ = true;
-    }
-    auto* list = std::get_if<List>(&list_);
-    if (!list) return odd("it mixes kinds in one list");
-    list->push_back(std::move(v));
+    elements_.emplace_back(std::move(v));
     return true;
   }
 
   Record& out_;
   std::vector<std::string>& dropped_;
+  std::vector<ListHole>& holes_;
   int depth_ = 0;      // 0 outside, 1 in the record object, 2 in a list
   int skipDepth_ = 0;  // containers open inside a value being left out
   std::string key_;
-  Value list_;
-  bool listKindChosen_ = false;
-  bool listBad_ = false;  // the list being read is left out
+  std::vector<Element> elements_;        // of the list being read
+  std::vector<std::string> oddReasons_;  // one per monostate element, in order
 };
 
 // JSON text of one value; throws json::type_error on a text that is not UTF-8.
@@ -160,10 +209,12 @@ bool allFinite(const Value& v) {
 }  // namespace
 
 std::optional<Record> Record::fromJson(std::string name, const std::string& text, std::string* why,
-                                       std::vector<std::string>* droppedOut) {
+                                       std::vector<std::string>* droppedOut,
+                                       std::vector<ListHole>* holesOut) {
   Record record(std::move(name));
   std::vector<std::string> dropped;
-  RecordReader reader(record, dropped);
+  std::vector<ListHole> holes;
+  RecordReader reader(record, dropped, holes);
   bool ok = false;
   try {
     ok = json::sax_parse(text, &reader, json::input_format_t::json, true);
@@ -172,6 +223,7 @@ std::optional<Record> Record::fromJson(std::string name, const std::string& text
   }
   if (ok) {
     if (droppedOut) *droppedOut = std::move(dropped);
+    if (holesOut) *holesOut = std::move(holes);
     return record;
   }
   if (why) *why = reader.why.empty() ? "not a record" : reader.why;

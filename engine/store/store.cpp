@@ -29,6 +29,10 @@
 #include "engine/store/file_io.h"
 
 namespace nv {
+
+static_assert(Store::kMaxRecordBytes < file_io::kMaxFileBytes,
+              "the reader must take every record the writer can write");
+
 namespace {
 
 std::string& dataDirOverride() {
@@ -216,6 +220,7 @@ struct ReadAttempt {
   std::string why;
   std::string text;
   std::vector<std::string> dropped;
+  std::vector<ListHole> holes;
 };
 
 ReadAttempt readRecordFile(const std::string& path, const std::string& name) {
@@ -233,7 +238,7 @@ ReadAttempt readRecordFile(const std::string& path, const std::string& name) {
     attempt.why = "the file is empty";
     return attempt;
   }
-  auto record = Record::fromJson(name, *text, &attempt.why, &attempt.dropped);
+  auto record = Record::fromJson(name, *text, &attempt.why, &attempt.dropped, &attempt.holes);
   if (!record) {
     attempt.kind = ReadAttempt::Bad;
     return attempt;
@@ -262,6 +267,26 @@ void moveDamagedAside(const std::string& path, const std::string& why, OpenRepor
   } else {
     log("store", path + " is damaged (" + why + ") and could not be moved aside: " + error);
   }
+}
+
+// Renames the backup of a missing record to a free "<name>.damaged-<time>" (one step, so a
+// kill leaves it under one name or the other), where no later save can replace it.
+void keepOrphanBackup(const std::string& path, OpenReport& report) {
+  const std::string backup = path + ".bak";
+  if (Store::inUseElsewhere()) {
+    log("store",
+        path + " is missing; its backup is left as it is: " + inUseReason(Store::dataDir()));
+    return;
+  }
+  const std::string target = file_io::damagedName(path);
+  std::string error;
+  if (!file_io::renameOver(backup, target, &error)) {
+    log("store", path + " is missing and its backup could not be kept aside: " + error);
+    return;
+  }
+  if (!file_io::syncDir(Store::dataDir(), &error)) log("store", path + ": " + error);
+  log("store", path + " is missing; a new record starts, and its backup is kept as " + target);
+  report.backupKeptAs = target;
 }
 
 // Puts a copy of the backup's bytes where the damaged file is, keeping the damaged one aside.
@@ -362,23 +387,30 @@ Record Store::openRecord(const std::string& name, OpenReport* reportOut) {
     const std::string path = pathOf(name);
     const std::string backup = path + ".bak";
     ReadAttempt main = readRecordFile(path, name);
+    ReadAttempt bak = readRecordFile(backup, name);
     if (main.kind == ReadAttempt::Good) {
       report.outcome = OpenOutcome::Loaded;
       result = std::move(main.record);
       report.dropped = std::move(main.dropped);
+      report.holes = std::move(main.holes);
       report.text = std::move(main.text);
+      // A backup that does not read (a folder, say) would stop every later backup.
+      if (bak.kind == ReadAttempt::Bad) moveDamagedAside(backup, bak.why, report);
     } else if (main.kind == ReadAttempt::Missing) {
       // Saves replace the file atomically, so the game never leaves it missing: a missing
-      // file is a player starting over. The backup stays until the next save replaces it.
-      if (file_io::exists(backup))
-        log("store", name + ": no record file; its backup is left as it is");
+      // file is a player starting over. What the backup holds is not part of the new record,
+      // and the second save would replace it: it is kept under a name no save touches.
+      if (bak.kind == ReadAttempt::Good && bak.record.size() > 0)
+        keepOrphanBackup(path, report);
+      else if (bak.kind == ReadAttempt::Bad)
+        moveDamagedAside(backup, bak.why, report);
     } else {
-      ReadAttempt bak = readRecordFile(backup, name);
       if (bak.kind == ReadAttempt::Good) {
         report.outcome = OpenOutcome::RecoveredFromBackup;
         restoreFromBackup(path, bak.text, main.why, report);
         result = std::move(bak.record);
         report.dropped = std::move(bak.dropped);
+        report.holes = std::move(bak.holes);
         report.text = std::move(bak.text);
         log("store", name + ": read from its backup " + backup);
       } else {
@@ -408,6 +440,9 @@ bool Store::saveRecord(const Record& record, std::string* whyOut) {
   std::string why;
   auto text = record.toJson(&why);
   if (!text) return refuse(why);
+  if (text->size() > kMaxRecordBytes)
+    return refuse("the record is " + std::to_string(text->size()) + " bytes, more than the " +
+                  std::to_string(kMaxRecordBytes) + " a saved record may hold");
 
   const std::string dir = dataDir();
   const std::string path = pathOf(name);
@@ -418,9 +453,17 @@ bool Store::saveRecord(const Record& record, std::string* whyOut) {
     return refuse(why);
   }
   // Only a good record becomes the backup; a damaged one would push out the last good copy.
-  if (readRecordFile(path, name).kind == ReadAttempt::Good &&
-      !file_io::replaceLink(path, path + ".bak", &why))
-    log("store", name + ": backup not updated (" + why + ")");
+  if (readRecordFile(path, name).kind == ReadAttempt::Good) {
+    const std::string backup = path + ".bak";
+    // A folder or a device cannot be replaced by the backup: it is kept aside as damaged.
+    struct stat st {};
+    if (::lstat(backup.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+      if (auto moved = file_io::moveAside(backup, &why))
+        log("store", backup + " is not a regular file; kept as " + *moved);
+    }
+    if (!file_io::replaceLink(path, backup, &why))
+      log("store", name + ": backup not updated (" + why + ")");
+  }
   if (!file_io::renameOver(temp, path, &why)) {
     ::unlink(temp.c_str());
     return refuse(why);

@@ -20,6 +20,16 @@ using StringList = std::vector<std::string>;
 // One value of a record. An empty list read back from a file is a NumberList.
 using Value = std::variant<double, bool, std::string, NumberList, BoolList, StringList>;
 
+// An element of a list that a record cannot hold (null, an object, a list, or one of another
+// kind than most of the list's elements): the list keeps its place with the kind's empty value
+// (0, false or ""), so that the other elements keep their indices.
+struct ListHole {
+  std::string key;
+  size_t index = 0;  // 0-based
+
+  bool operator==(const ListHole& other) const = default;
+};
+
 // A named set of values in insertion order. The name is the file name ("playerData.txt").
 class Record {
  public:
@@ -63,12 +73,14 @@ class Record {
   std::optional<std::string> toJson(std::string* why = nullptr) const;
   // Reads a record from JSON text. The text must be one object; a text that is not (not JSON,
   // cut short, a list) gives nullopt with the reason in *why. Within the object, a value of a
-  // kind a record does not hold (null, an object, nested or mixed lists, a number out of
-  // range) is left out and its key, with the reason, added to *dropped (optional), so one odd
-  // value costs that key alone.
+  // kind a record does not hold (null, an object, a number out of range) is left out and its
+  // key, with the reason, added to *dropped (optional), so one odd value costs that key alone.
+  // An odd element of a list costs that element alone: it becomes a hole, listed in *holes
+  // (optional) and in *dropped as "key[index]: reason".
   static std::optional<Record> fromJson(std::string name, const std::string& text,
                                         std::string* why = nullptr,
-                                        std::vector<std::string>* dropped = nullptr);
+                                        std::vector<std::string>* dropped = nullptr,
+                                        std::vector<ListHole>* holes = nullptr);
 
   bool operator==(const Record& other) const = default;
 
@@ -83,7 +95,7 @@ class Record {
 
 // What openRecord found on disk.
 enum class OpenOutcome {
-  Fresh,                // no record file (a backup beside it is left alone): an empty record
+  Fresh,                // no record file: an empty record (a backup beside it is kept aside)
   Loaded,               // the record file read cleanly
   RecoveredFromBackup,  // the record file was damaged; "<name>.bak" was read
   Damaged,              // nothing readable: damaged files moved aside, an empty record
@@ -95,7 +107,11 @@ struct OpenReport {
   std::string problem;                  // why a damaged file was refused (empty when none)
   std::vector<std::string> movedAside;  // full paths damaged files were kept under
   std::vector<std::string> dropped;     // "key: reason" of values left out of the record
+  std::vector<ListHole> holes;          // list elements left out (also in dropped)
   std::string text;                     // the bytes the record was read from
+  // A good backup beside a missing record: the record starts empty, so the first save that
+  // replaces the backup would lose what it holds. A copy of it is kept here first (full path).
+  std::string backupKeptAs;
 };
 
 // Whether this process may write in the data folder (Store::claimDataDir).
@@ -137,12 +153,19 @@ class Store {
   static constexpr const char* kLockFile = "nova-vanguard.lock";
 
   // Opens the record saved under this file name; never fails. A missing file (or a folder
-  // that cannot exist, because part of its path is a file) gives an empty record. A damaged
+  // that cannot exist, because part of its path is a file) gives an empty record; a backup
+  // beside it that holds values is renamed to "<file>.damaged-<time>" (report.backupKeptAs),
+  // and one that does not read is moved aside, as is a backup that does not read beside a
+  // record that does (a folder where the backup should be would stop every backup). A damaged
   // file is kept as "<file>.damaged-<time>" and, when the backup reads, replaced by a copy
   // of it; the backup is never touched, so a kill or a failed write at any step leaves a
   // folder the next open recovers from again. When neither reads, damaged files are moved
   // aside and the record starts empty. The report (optional) says which happened.
   static Record openRecord(const std::string& name, OpenReport* report = nullptr);
+  // Largest record text saveRecord writes; a bigger one is refused. Reading takes files well
+  // beyond it, so whatever a save wrote (or an older build wrote) is always read back.
+  static constexpr size_t kMaxRecordBytes = 4u << 20;
+
   // Writes the whole record atomically; on failure logs why, returns false with a short
   // reason for the player in *why (optional) and leaves the files on disk as they were.
   static bool saveRecord(const Record& record, std::string* why = nullptr);

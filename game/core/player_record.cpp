@@ -2,15 +2,18 @@
 // missing or unusable fields get their first-run values. A damaged file is never dropped:
 // the store falls back to its backup or keeps the damaged file aside, and the player is told.
 // A record that had a value thrown away, or that held progress but no credits, is kept as it
-// was beside the new one, and the player is told once.
+// was beside the new one, and the player is told once; so is the backup of a missing record.
+// Of the purchases paid, only those the store may still deliver again are remembered.
 #include "game/core/player_record.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/native/native.h"
 #include "engine/store/store.h"
+#include "game/core/services.h"
 
 namespace game {
 namespace {
@@ -22,31 +25,50 @@ bool& saveFailureTold() {
 
 // Each read leaves `out` at its first-run value when the key is missing. `repaired` is set
 // when the file held a value that could not be used as it was (of another kind, out of range,
-// a list longer than the game's), since then something of the file is lost.
-template <class List, size_t N, class T>
-void readList(const nv::Record& r, const char* key, std::array<T, N>& out, bool& repaired) {
-  const nv::Value* v = r.find(key);
-  if (!v) return;
-  const auto* list = std::get_if<List>(v);
-  if (!list) {
-    // An empty list reads back as numbers whatever it was saved as.
-    const auto* numbers = std::get_if<nv::NumberList>(v);
-    if (!numbers || !numbers->empty()) repaired = true;
-    return;
+// a list longer than the game's), since then something of the file is lost. A list's elements
+// are its fields: an element the store could not read (a hole, already counted as a repair)
+// keeps its first-run value, and the others are kept.
+struct ListReader {
+  const nv::Record& r;
+  const std::vector<nv::ListHole>& holes;
+  bool& repaired;
+
+  bool isHole(const char* key, size_t index) const {
+    return !holes.empty() &&
+           std::find(holes.begin(), holes.end(), nv::ListHole{key, index}) != holes.end();
   }
-  if (list->size() > N - 1) repaired = true;
-  for (size_t i = 0; i < list->size() && i + 1 < N; ++i) out[i + 1] = (*list)[i];
-}
 
-template <size_t N>
-void readNumbers(const nv::Record& r, const char* key, std::array<double, N>& out, bool& repaired) {
-  readList<nv::NumberList>(r, key, out, repaired);
-}
+  // The list held by `key`, or nullptr when it is missing or (repaired) of another kind.
+  template <class List>
+  const List* find(const char* key) const {
+    const nv::Value* v = r.find(key);
+    if (!v) return nullptr;
+    const auto* list = std::get_if<List>(v);
+    if (!list) {
+      // An empty list reads back as numbers whatever it was saved as.
+      const auto* numbers = std::get_if<nv::NumberList>(v);
+      if (!numbers || !numbers->empty()) repaired = true;
+    }
+    return list;
+  }
 
-template <size_t N>
-void readBools(const nv::Record& r, const char* key, std::array<bool, N>& out, bool& repaired) {
-  readList<nv::BoolList>(r, key, out, repaired);
-}
+  template <class List, size_t N, class T>
+  void into(const char* key, std::array<T, N>& out) const {
+    const List* list = find<List>(key);
+    if (!list) return;
+    if (list->size() > N - 1) repaired = true;
+    for (size_t i = 0; i < list->size() && i + 1 < N; ++i)
+      if (!isHole(key, i)) out[i + 1] = (*list)[i];
+  }
+
+  // Holes carry no id, so they are left out.
+  void strings(const char* key, std::vector<std::string>& out) const {
+    const auto* list = find<nv::StringList>(key);
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i)
+      if (!isHole(key, i)) out.push_back((*list)[i]);
+  }
+};
 
 void readNumber(const nv::Record& r, const char* key, double& out, bool& repaired) {
   const nv::Value* v = r.find(key);
@@ -78,6 +100,15 @@ void readBool(const nv::Record& r, const char* key, bool& out, bool& repaired) {
     repaired = true;
 }
 
+// Only a transaction the store may still deliver can be paid twice; the ids of all others go,
+// so the list does not grow with every purchase a player ever made.
+void keepDeliverableOnly(std::vector<std::string>& credited) {
+  const std::vector<std::string> open = purchaseService().openTransactionIds();
+  std::erase_if(credited, [&](const std::string& id) {
+    return std::find(open.begin(), open.end(), id) == open.end();
+  });
+}
+
 PlayerData firstRunDefaults() {
   PlayerData p;
   p.achievement[kSlotDiamonds] = 5;
@@ -100,6 +131,24 @@ nv::Record toRecord(const PlayerData& p) {
   r.setNumber("credits", p.credits);
   if (!p.creditedTransactions.empty()) r.set("creditedTransactions", p.creditedTransactions);
   return r;
+}
+
+// What the store did with the backup of a record it found missing or read cleanly.
+void tellOfBackup(const nv::OpenReport& report, RecordOpenResult& res) {
+  std::string text;
+  if (!report.backupKeptAs.empty()) {
+    text =
+        "Your saved game was not found, so a new game starts. Its last backup, with the "
+        "progress it holds, is kept as " +
+        report.backupKeptAs + ".";
+    if (res.alertTitle.empty()) res.alertTitle = "Saved game not found";
+  } else if (!report.movedAside.empty()) {
+    text = "The backup of your saved game could not be read; it is kept as " +
+           report.movedAside.front() + ", and the next save makes a new one.";
+    if (res.alertTitle.empty()) res.alertTitle = "Backup damaged";
+  }
+  if (text.empty()) return;
+  res.alertText += (res.alertText.empty() ? "" : " ") + text;
 }
 
 }  // namespace
@@ -133,15 +182,19 @@ RecordOpenResult openPlayerData() {
     readLevel(rec, "armLvl", p.armLvl, 0, g().maxarmLvl, rep);
     readLevel(rec, "droLvl", p.droLvl, 0, g().maxdroLvl, rep);
     readLevel(rec, "lasLvl", p.lasLvl, 1, g().maxlasLvl, rep);
-    readNumbers(rec, "enemiesDestroyed", p.enemiesDestroyed, rep);
-    readNumbers(rec, "achievement", p.achievement, rep);
-    readBools(rec, "missionCompleted", p.missionCompleted, rep);
-    if (const nv::Value* v = rec.find("creditedTransactions"))
-      if (const auto* s = std::get_if<nv::StringList>(v)) p.creditedTransactions = *s;
+    const ListReader lists{rec, report.holes, rep};
+    lists.into<nv::NumberList>("enemiesDestroyed", p.enemiesDestroyed);
+    lists.into<nv::NumberList>("achievement", p.achievement);
+    lists.into<nv::BoolList>("missionCompleted", p.missionCompleted);
+    // Of another kind, the ids are lost: the copy kept below is what shows which purchases
+    // were paid, should the store deliver one again.
+    lists.strings("creditedTransactions", p.creditedTransactions);
     res.repaired = rep || !report.dropped.empty();
     if (res.repaired)
       nv::log("record", "player record had values it could not use; they got first-run values");
   }
+  // Read on every start, so a damaged file of open purchases is found (and told) at once.
+  keepDeliverableOnly(p.creditedTransactions);
   g().playerData = p;
   if ((res.repaired || progressSetAside) && !savesNothing)
     if (auto kept = nv::Store::keepCopy(kPlayerDataFile, report.text)) res.keptAs = *kept;
@@ -175,6 +228,7 @@ RecordOpenResult openPlayerData() {
             "of your progress is kept." +
             keptNote;
       }
+      tellOfBackup(report, res);
       break;
   }
   if (res.inUseElsewhere) {

@@ -22,7 +22,9 @@ struct RecordOpenResult {
 
 // Claims the data folder for this run and opens the record into g().playerData (first-run
 // defaults when it has no credits). A record that had to be repaired, or that held progress
-// but no credits, is first kept as "playerData.txt.damaged-<time>". Starts a new run's count
+// but no credits, is first kept as "playerData.txt.damaged-<time>" (the store does the same
+// with the backup of a missing record), and the player is told. The ids of paid purchases
+// the store can no longer deliver are dropped. Starts a new run's count
 // of save failures told to the player; in a folder another copy of the game holds, that
 // copy's alert (kInUseTitle) is all the player is told about saves, and so is the alert of a
 // folder that cannot be locked (kNoLockTitle).

@@ -102,6 +102,9 @@ void startUpWith(const nv::app::RunOptions& options, const Settings& settings) {
       gameServices().login([](const nv::ServiceAnswer&) { gameServices().loadLocalPlayer(); });
     });
   }
+  // Damaged service files are found by the record's open (the store's open purchases) and by
+  // the sign-in's start (the achievements); the player hears of them after the record's news.
+  tellFileTroubles();
   // 20. Volumes. 21. Music. 22. The boss track runs silent until the boss comes in.
   for (int ch = 1; ch <= nv::Audio::kChannels; ++ch) audio().setVolume(ch, 1);
   audio().setMasterVolume(1);

@@ -64,6 +64,7 @@ InAppPurchase& inAppPurchase() {
     purchaseService().init([](const nv::Transaction& t) { m.onStoreTransaction(t); });
     const auto& ids = g().edit.productID;
     purchaseService().loadProducts(std::vector<std::string>(ids.begin(), ids.end()));
+    tellFileTroubles();
     return &m;
   }();
   return *module;

@@ -182,16 +182,64 @@ TEST_F(RecordTrouble, TheLastSaveOfARunDecidesWhetherItEndsAsAFailure) {
 }
 
 // The game never leaves the record file missing (saves replace it atomically), so a missing
-// file is a player starting over, even with an old backup beside it.
+// file is a player starting over, even with an old backup beside it. That backup holds progress
+// the new record does not, and the saves of the first run would replace it: it is kept first,
+// and the player is told once where.
 TEST_F(RecordTrouble, AMissingRecordWithABackupStartsAFirstRunAndKeepsTheBackup) {
-  dir_.write(std::string(game::kPlayerDataFile) + ".bak", kSavedRecord);
+  const std::string old =
+      R"({"credits": 33333, "wpnLvl": 3, "missionCompleted": [true, true, false]})";
+  dir_.write(std::string(game::kPlayerDataFile) + ".bak", old);
   start(dir_.path());
-  EXPECT_TRUE(nv::native::openAlerts().empty()) << "nothing to tell";
   EXPECT_EQ(game::g().playerData.credits, 7000);
   EXPECT_EQ(game::g().playerData.wpnLvl, 1);
   EXPECT_EQ(game::g().max_mission, 1);
   EXPECT_EQ(ScreenControls::onDisk().getNumber("credits"), 7000) << "the first run was saved";
-  EXPECT_EQ(dir_.read(std::string(game::kPlayerDataFile) + ".bak"), kSavedRecord);
+  const auto alerts = nv::native::openAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "Saved game not found");
+  std::vector<std::string> kept;
+  for (const auto& e : fs::directory_iterator(dir_.path()))
+    if (e.path().filename().string().starts_with(std::string(game::kPlayerDataFile) + ".damaged-"))
+      kept.push_back(e.path().string());
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string keptPath = kept[0];
+  EXPECT_NE(alerts[0].text.find("kept as " + keptPath + "."), std::string::npos) << alerts[0].text;
+  EXPECT_EQ(TempDir::readPath(keptPath), old);
+  closeAlerts();
+
+  // The saves of the first run (the menu's switch, a quit) replace the backup, never the copy.
+  ScreenControls::run(2000);
+  ScreenControls::tap("speaker");
+  ScreenControls::run(200);
+  ASSERT_TRUE(game::savePlayerData());
+  ASSERT_TRUE(game::savePlayerData());
+  EXPECT_EQ(TempDir::readPath(keptPath), old);
+  start(dir_.path());
+  EXPECT_TRUE(nv::native::openAlerts().empty()) << "told once";
+  EXPECT_EQ(TempDir::readPath(keptPath), old);
+}
+
+// A backup that does not read (here a folder) beside a good record: the progress is kept, the
+// backup is moved aside and the player told where, and saving makes backups again.
+TEST_F(RecordTrouble, ADamagedBackupIsToldAndBackupsGoOn) {
+  dir_.write(game::kPlayerDataFile, kSavedRecord);
+  fs::create_directory(dir_.file(std::string(game::kPlayerDataFile) + ".bak"));
+  start(dir_.path());
+  EXPECT_EQ(game::g().playerData.credits, 12345.5);
+  const auto alerts = nv::native::openAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "Backup damaged");
+  EXPECT_NE(alerts[0].text.find(dir_.file(std::string(game::kPlayerDataFile) + ".bak.damaged-")),
+            std::string::npos)
+      << alerts[0].text;
+  closeAlerts();
+  game::g().playerData.credits += 1;
+  ASSERT_TRUE(game::savePlayerData());
+  const std::string backup = dir_.file(std::string(game::kPlayerDataFile) + ".bak");
+  ASSERT_TRUE(fs::is_regular_file(backup));
+  EXPECT_EQ(nv::Record::fromJson("b", TempDir::readPath(backup))->getNumber("credits"), 12345.5);
+  start(dir_.path());
+  EXPECT_TRUE(nv::native::openAlerts().empty()) << "told once";
 }
 
 }  // namespace
@@ -241,6 +289,10 @@ TEST_F(RecordTrouble, AnOddValueCostsItsFieldAndTheOriginalIsKept) {
        "Saved game repaired", 12345.5, true, 0},
       {"progress without credits", "{" + good + R"(, "soundsOn": false})",
        "Saved game not recognised", 7000, true, 0},
+      // Which purchases were paid is only in the copy now, should the store deliver one again.
+      {"purchases paid of another kind",
+       "{" + good + R"(, "soundsOn": false, "creditedTransactions": 5, "credits": 12345.5})",
+       "Saved game repaired", 12345.5, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -410,4 +462,122 @@ TEST_F(RecordTrouble, AFolderThatCannotBeLockedSaysSoAndWritesNothing) {
     ASSERT_EQ(::chmod(dir_.path().c_str(), 0700), 0);
   }
   EXPECT_EQ(filesIn(dir_.path()), before) << "nothing written";
+}
+
+namespace {
+
+// The 60 slots of `achievement` as JSON, with `odd` (JSON) at slot `oddSlot` (1-based).
+std::string slots(int oddSlot, const std::string& odd) {
+  std::string out = "[";
+  for (int slot = 1; slot <= 60; ++slot) {
+    std::string v = "0";
+    if (slot == 11 || slot == 30 || slot == 60) v = "1";
+    if (slot == 22) v = "98765.5";
+    if (slot == 50) v = "42";
+    if (slot == 7) v = "3";
+    if (slot == oddSlot) v = odd;
+    out += (slot > 1 ? ", " : "") + v;
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+// A list's elements are its fields: an odd one takes its first-run value and costs nothing
+// else: not the diamonds, the score or the once-only flags beside it.
+TEST_F(RecordTrouble, AnOddElementCostsThatElementOnly) {
+  struct Case {
+    const char* label;
+    std::string achievement, missions;
+    double slot7, diamonds;
+    int maxMission;
+  };
+  const std::string missions = "[true, true, false, true]";
+  const Case cases[] = {
+      {"null in a slot", slots(7, "null"), missions, 0, 42, 4},
+      {"null in the diamonds' slot", slots(50, "null"), missions, 3, 5, 4},
+      {"an object in a slot", slots(7, R"({"n": 1})"), missions, 0, 42, 4},
+      {"a number among the missions", slots(0, ""), "[true, 1, false, true]", 3, 42, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    const std::string text = R"({"credits": 12345.5, "wpnLvl": 3, "achievement": )" +
+                             c.achievement + R"(, "missionCompleted": )" + c.missions + "}";
+    dir.write(game::kPlayerDataFile, text);
+    start(dir.path());
+    const game::PlayerData& p = game::g().playerData;
+    EXPECT_EQ(p.achievement[7], c.slot7);
+    EXPECT_EQ(p.achievement[game::kSlotDiamonds], c.diamonds);
+    EXPECT_EQ(p.achievement[22], 98765.5) << "the score";
+    EXPECT_EQ(p.achievement[11], 1);
+    EXPECT_EQ(p.achievement[30], 1);
+    EXPECT_EQ(p.achievement[60], 1);
+    EXPECT_EQ(game::g().max_mission, c.maxMission);
+    EXPECT_EQ(p.credits, 12345.5);
+    EXPECT_EQ(p.wpnLvl, 3);
+    const auto alerts = nv::native::openAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Saved game repaired");
+    ASSERT_EQ(keptCopies(dir).size(), 1u);
+    EXPECT_EQ(keptCopies(dir)[0], text);
+    closeAlerts();
+  }
+}
+
+namespace {
+
+// The store's file as a run left it, with one purchase open.
+std::string openPurchase(const std::string& id) {
+  return R"({"nextSerial": 3, "ids": [")" + id +
+         R"("], "products": ["com.example.diamonds5"], "states": ["purchased"], "errors": [""]})";
+}
+
+}  // namespace
+
+// A damaged file of the store's open purchases or of the achievements is told at the start,
+// with where the file as it was is kept, as for the record.
+TEST_F(RecordTrouble, ADamagedServiceFileIsToldWithWhereItIsKept) {
+  struct Case {
+    const char* label;
+    const char* file;
+    std::string text, backup;
+    const char* title;
+    const char* inText;
+  };
+  const std::string open = openPurchase("T-7");
+  const Case cases[] = {
+      {"open purchases cut off", "storeTransactions.json", open.substr(0, 30), "",
+       game::kPurchasesTroubleTitle, "A purchase not yet received may be missing"},
+      {"open purchases cut off, a good backup", "storeTransactions.json", open.substr(0, 30), open,
+       game::kPurchasesTroubleTitle, "its last good copy is used"},
+      {"an odd open purchase", "storeTransactions.json",
+       R"({"nextSerial": 3, "ids": [null], "products": ["x"], "states": ["purchased"], )"
+       R"("errors": [""]})",
+       "", game::kPurchasesTroubleTitle, "A purchase not yet received may be missing"},
+      {"achievements not JSON", "gameServices.json", "achievements = 3", "",
+       game::kScoresTroubleTitle, "An achievement or a best score may be missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    dir.write(game::kPlayerDataFile, kSavedRecord);
+    dir.write(c.file, c.text);
+    if (!c.backup.empty()) dir.write(std::string(c.file) + ".bak", c.backup);
+    start(dir.path());
+    const auto told = alertsTitled(c.title);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].text.find(c.inText), std::string::npos) << told[0].text;
+    std::string keptAs;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename().string().starts_with(std::string(c.file) + ".damaged-"))
+        keptAs = e.path().string();
+    ASSERT_FALSE(keptAs.empty());
+    EXPECT_EQ(TempDir::readPath(keptAs), c.text);
+    EXPECT_NE(told[0].text.find("kept as " + keptAs + "."), std::string::npos) << told[0].text;
+    EXPECT_EQ(nv::native::openAlerts().size(), 1u) << "nothing else to tell";
+    closeAlerts();
+    start(dir.path());
+    EXPECT_TRUE(nv::native::openAlerts().empty()) << "told once";
+  }
 }

@@ -181,6 +181,48 @@ TEST_F(StorePurchases, OpenTransactionsFromAStoppedRunArePaidOnce) {
   }
 }
 
+// A record whose list of paid purchases an older build let grow, to just under the size it
+// read: only the ids the store may still deliver are kept, so a purchase more neither makes a
+// record too big to read back nor pays an open purchase twice.
+TEST_F(StorePurchases, PaidIdsAreKeptOnlyWhileTheStoreMayDeliverThemAgain) {
+  const auto& ids = game::g().edit.productID;
+  leaveOpen({{"T-still-open", ids[3]}});
+  game::g().playerData.achievement[game::kSlotDiamonds] = 10;  // that purchase was paid
+  game::g().playerData.creditedTransactions = {"T-still-open"};
+  ASSERT_TRUE(game::savePlayerData());
+  std::string text = dir_.read(game::kPlayerDataFile);
+  const std::string list = "\"creditedTransactions\": [";
+  const size_t at = text.find(list);
+  ASSERT_NE(at, std::string::npos);
+  const size_t target = (4u << 20) - 10;
+  std::string paid;
+  for (int n = 0; text.size() + paid.size() + 40 < target; ++n)
+    paid += "\"T1700000000000-" + std::to_string(n) + "\", ";
+  paid += "\"T" + std::string(target - text.size() - paid.size() - 5, '9') + "\", ";
+  text.insert(at + list.size(), paid);
+  ASSERT_EQ(text.size(), target);
+  dir_.write(game::kPlayerDataFile, text);
+
+  // A start: the record is opened and saved, the store hands back what is open.
+  EXPECT_TRUE(game::openPlayerData().alertTitle.empty());
+  EXPECT_EQ(game::g().playerData.creditedTransactions, std::vector<std::string>{"T-still-open"});
+  ASSERT_TRUE(game::savePlayerData());
+  restartStore();
+  run(50);
+  EXPECT_EQ(diamonds(), 10) << "the open purchase was paid before: not paid again";
+  EXPECT_TRUE(unfinished().empty());
+
+  answers = {"purchased"};
+  game::inAppPurchase().buyItem4();
+  run(50);
+  EXPECT_EQ(alertTitles(), std::vector<std::string>{"Diamonds!"});
+  dismissAlerts();
+  const game::RecordOpenResult next = game::openPlayerData();
+  EXPECT_TRUE(next.alertTitle.empty()) << next.alertTitle << ": " << next.alertText;
+  EXPECT_EQ(diamonds(), 15);
+  EXPECT_LT(dir_.read(game::kPlayerDataFile).size(), 10000u);
+}
+
 // While it lives, every write of files whose name starts with `prefix` fails, as on a full
 // disk.
 class FailingWrites {

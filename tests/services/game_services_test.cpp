@@ -91,3 +91,38 @@ TEST_F(GameServicesTest, ADamagedFileIsKeptAndTheClientStartsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file of achievements and scores with odd entries: the rest is kept, the file as it was is
+// kept beside it, and the trouble is reported once.
+TEST_F(GameServicesTest, OddEntriesCostThemselvesAndAreReportedOnce) {
+  const std::string text =
+      R"({"achievements": ["ach.1", null, "ach.3"], "leaderboards": ["lb.a", "lb.b"], )"
+      R"("bestScores": [12.5, "lots"]})";
+  dir.write("gameServices.json", text);
+  {
+    nv::GameServicesClient client;
+    client.init("google");
+    EXPECT_TRUE(client.isUnlocked("ach.1"));
+    EXPECT_TRUE(client.isUnlocked("ach.3"));
+    EXPECT_FALSE(client.isUnlocked(""));
+    EXPECT_EQ(client.highScore("lb.a"), 12.5);
+    EXPECT_FALSE(client.highScore("lb.b")) << "its score could not be read";
+    auto trouble = client.takeFileTrouble();
+    ASSERT_TRUE(trouble);
+    EXPECT_TRUE(trouble->lost);
+    EXPECT_FALSE(trouble->restored);
+    EXPECT_TRUE(trouble->keptAs.starts_with(dir.file("gameServices.json.damaged-")))
+        << trouble->keptAs;
+    EXPECT_EQ(TempDir::readPath(trouble->keptAs), text);
+    EXPECT_FALSE(client.takeFileTrouble());
+  }
+  nv::GameServicesClient next;
+  next.init("google");
+  EXPECT_FALSE(next.takeFileTrouble()) << "the file was written clean";
+  EXPECT_TRUE(next.isUnlocked("ach.3"));
+  EXPECT_EQ(next.highScore("lb.a"), 12.5);
+}
+
+}  // namespace

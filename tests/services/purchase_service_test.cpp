@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 
 #include "engine/services/services.h"
 #include "engine/store/store.h"
@@ -165,6 +166,118 @@ TEST_F(PurchaseServiceTest, ProductListAnswerComesLater) {
   service.update(16);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->valid, kProducts);
+}
+
+}  // namespace
+
+namespace {
+
+// The service's file as a run left it: one entry per open purchase in four parallel lists.
+std::string storeFile(const std::string& ids, const std::string& products) {
+  return R"({"nextSerial": 9, "ids": )" + ids + R"(, "products": )" + products +
+         R"(, "states": ["purchased", "purchased", "purchased"], "errors": ["", "", ""]})";
+}
+
+// A file of open purchases that cannot be read as it was: what can be used is delivered, the
+// file as it was is kept, the trouble is reported once, and the next start finds it clean.
+TEST_F(PurchaseServiceTest, AFileReadOnlyInPartIsKeptAndReportedOnce) {
+  struct Case {
+    const char* label;
+    std::string text;
+    std::string backup;  // "" none, "folder", else its bytes
+    std::vector<std::string> deliveredIds;
+    bool restored, lost;
+    const char* keptMark;  // in the kept copy's name
+  };
+  const std::string good =
+      storeFile(R"(["T-1", "T-2", "T-3"])", R"(["nv.credits", "nv.bundle", "nv.diamonds5"])");
+  const std::string all[] = {"T-1", "T-2", "T-3"};
+  const Case cases[] = {
+      {"an odd id",
+       storeFile(R"(["T-1", null, "T-3"])", R"(["nv.credits", "nv.bundle", "nv.diamonds5"])"),
+       "",
+       {"T-1", "T-3"},
+       false,
+       true,
+       "storeTransactions.json.damaged-"},
+      {"a list cut short",
+       storeFile(R"(["T-1", "T-2", "T-3"])", R"(["nv.credits"])"),
+       "",
+       {"T-1"},
+       false,
+       true,
+       "storeTransactions.json.damaged-"},
+      {"cut off, no backup",
+       good.substr(0, 40),
+       "",
+       {},
+       false,
+       true,
+       "storeTransactions.json.damaged-"},
+      {"cut off, a good backup",
+       good.substr(0, 40),
+       good,
+       {all, all + 3},
+       true,
+       false,
+       "storeTransactions.json.damaged-"},
+      {"a folder for the backup",
+       good,
+       "folder",
+       {all, all + 3},
+       false,
+       false,
+       "storeTransactions.json.bak.damaged-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir d;
+    nv::Store::setDataDir(d.path());
+    d.write("storeTransactions.json", c.text);
+    if (c.backup == "folder")
+      std::filesystem::create_directory(d.file("storeTransactions.json.bak"));
+    else if (!c.backup.empty())
+      d.write("storeTransactions.json.bak", c.backup);
+    delivered.clear();
+    auto service = start();
+    service->update(16);
+    std::vector<std::string> ids;
+    for (const auto& t : delivered) ids.push_back(t.id);
+    EXPECT_EQ(ids, c.deliveredIds);
+    auto trouble = service->takeFileTrouble();
+    ASSERT_TRUE(trouble);
+    EXPECT_EQ(trouble->fileName, "storeTransactions.json");
+    EXPECT_EQ(trouble->restored, c.restored);
+    EXPECT_EQ(trouble->lost, c.lost);
+    EXPECT_TRUE(trouble->keptAs.starts_with(d.file(c.keptMark))) << trouble->keptAs;
+    if (c.backup != "folder") {
+      EXPECT_EQ(TempDir::readPath(trouble->keptAs), c.text) << "the file as it was";
+    }
+    EXPECT_FALSE(service->takeFileTrouble()) << "reported once";
+
+    delivered.clear();
+    auto next = start();
+    next->update(16);
+    EXPECT_EQ(delivered.size(), c.deliveredIds.size()) << "the same purchases, still open";
+    EXPECT_FALSE(next->takeFileTrouble()) << "the next start finds the file clean";
+  }
+  nv::Store::setDataDir(dir.path());
+}
+
+// The ids that may still be delivered, asked before the service starts (as the record's open
+// does) and after.
+TEST_F(PurchaseServiceTest, OpenIdsAreReadFromTheFileBeforeTheServiceStarts) {
+  dir.write("storeTransactions.json", storeFile(R"(["T-1", "T-2", "T-3"])",
+                                                R"(["nv.credits", "nv.bundle", "nv.diamonds5"])"));
+  nv::PurchaseService service;
+  EXPECT_EQ(service.openTransactionIds(), (std::vector<std::string>{"T-1", "T-2", "T-3"}));
+  std::vector<nv::Transaction> got;
+  service.init([&](const nv::Transaction& t) { got.push_back(t); });
+  service.update(16);
+  ASSERT_EQ(got.size(), 3u);
+  service.finishTransaction(got[1]);
+  EXPECT_EQ(service.openTransactionIds(), (std::vector<std::string>{"T-1", "T-3"}))
+      << "finished: never delivered again";
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/store/store.h"
 #include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -95,22 +98,103 @@ TEST_F(RecordFiles, NoFileAtAllIsAFreshEmptyRecord) {
   EXPECT_TRUE(report.movedAside.empty());
 }
 
-// Saves never leave the record file missing, so a missing one is a start from scratch; the
-// backup is not read and stays as it is until a save of a good record replaces it.
-TEST_F(RecordFiles, AMissingRecordWithABackupIsFreshAndTheBackupStays) {
+// Saves never leave the record file missing, so a missing one is a start from scratch. What its
+// backup holds is not in the new record, and the second save would replace it: it is kept under
+// a name of its own first (a rename, so there is one copy, never two), and no save touches it.
+TEST_F(RecordFiles, AMissingRecordWithABackupIsFreshAndTheBackupIsKept) {
   const std::string old = R"({"credits": 42.5})";
   dir.write("playerData.txt.bak", old);
   nv::OpenReport report;
   EXPECT_EQ(nv::Store::openRecord("playerData.txt", &report).size(), 0u);
   EXPECT_EQ(report.outcome, nv::OpenOutcome::Fresh);
   EXPECT_TRUE(report.movedAside.empty());
+  ASSERT_TRUE(report.backupKeptAs.starts_with(dir.file("playerData.txt.damaged-")))
+      << report.backupKeptAs;
+  EXPECT_EQ(TempDir::readPath(report.backupKeptAs), old);
 
   nv::Record fresh("playerData.txt");
   fresh.setNumber("credits", 7000);
   ASSERT_TRUE(nv::Store::saveRecord(fresh));
-  EXPECT_EQ(dir.read("playerData.txt.bak"), old);
   ASSERT_TRUE(nv::Store::saveRecord(fresh));
   EXPECT_EQ(nv::Record::fromJson("b", dir.read("playerData.txt.bak"))->getNumber("credits"), 7000);
+  EXPECT_EQ(TempDir::readPath(report.backupKeptAs), old) << "no save reached the kept copy";
+  nv::OpenReport again;
+  nv::Store::openRecord("playerData.txt", &again);
+  EXPECT_TRUE(again.backupKeptAs.empty()) << "kept once";
+}
+
+// A backup that holds nothing is not worth a copy; it is replaced as any backup is.
+TEST_F(RecordFiles, AMissingRecordWithAnEmptyBackupKeepsNoCopy) {
+  dir.write("playerData.txt.bak", "{}");
+  nv::OpenReport report;
+  nv::Store::openRecord("playerData.txt", &report);
+  EXPECT_EQ(report.outcome, nv::OpenOutcome::Fresh);
+  EXPECT_TRUE(report.backupKeptAs.empty());
+  EXPECT_TRUE(dir.has("playerData.txt.bak"));
+}
+
+// A backup that does not read is damaged, whatever the record beside it: it is moved aside, so
+// that the next save makes a new one (a folder there would stop every backup).
+TEST_F(RecordFiles, ADamagedBackupIsMovedAsideAndBackupsGoOn) {
+  struct Case {
+    const char* label;
+    bool recordThere;
+    std::function<void(const TempDir&)> spoil;
+    bool holdsAFile = false;  // the spoilt backup is a folder with a file "mine" in it
+  };
+  const Case cases[] = {
+      {"a folder beside a good record", true,
+       [](const TempDir& d) {
+         fs::create_directory(d.file("playerData.txt.bak"));
+         d.write("playerData.txt.bak/mine", "kept");
+       },
+       true},
+      {"cut short beside a good record", true,
+       [](const TempDir& d) { d.write("playerData.txt.bak", R"({"credits": 4)"); }},
+      {"a folder beside no record", false,
+       [](const TempDir& d) { fs::create_directory(d.file("playerData.txt.bak")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir d;
+    nv::Store::setDataDir(d.path());
+    if (c.recordThere) d.write("playerData.txt", R"({"credits": 99})");
+    c.spoil(d);
+    nv::OpenReport report;
+    nv::Record record = nv::Store::openRecord("playerData.txt", &report);
+    EXPECT_EQ(record.getNumber("credits"), c.recordThere ? 99 : 0);
+    ASSERT_EQ(report.movedAside.size(), 1u);
+    EXPECT_TRUE(report.movedAside[0].starts_with(d.file("playerData.txt.bak.damaged-")))
+        << report.movedAside[0];
+    EXPECT_NE(report.problem.find("playerData.txt.bak"), std::string::npos) << report.problem;
+    if (c.holdsAFile) {
+      EXPECT_EQ(TempDir::readPath(report.movedAside[0] + "/mine"), "kept") << "moved whole";
+    }
+    record.setNumber("credits", 100);
+    ASSERT_TRUE(nv::Store::saveRecord(record));
+    ASSERT_TRUE(nv::Store::saveRecord(record));
+    ASSERT_TRUE(fs::is_regular_file(d.file("playerData.txt.bak")));
+    EXPECT_EQ(nv::Record::fromJson("b", d.read("playerData.txt.bak"))->getNumber("credits"), 100);
+  }
+  nv::Store::setDataDir(dir.path());
+}
+
+// A folder that turns up where the backup should be while the game runs is moved aside by the
+// next save, which then makes its backup as usual.
+TEST_F(RecordFiles, ASaveMovesAFolderAtTheBackupAside) {
+  nv::Record record("playerData.txt");
+  record.setNumber("credits", 1);
+  ASSERT_TRUE(nv::Store::saveRecord(record));
+  fs::create_directory(dir.file("playerData.txt.bak"));
+  record.setNumber("credits", 2);
+  ASSERT_TRUE(nv::Store::saveRecord(record));
+  ASSERT_TRUE(fs::is_regular_file(dir.file("playerData.txt.bak")));
+  EXPECT_EQ(nv::Record::fromJson("b", dir.read("playerData.txt.bak"))->getNumber("credits"), 1);
+  size_t asideFolders = 0;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.is_directory() && e.path().filename().string().starts_with("playerData.txt.bak.damaged-"))
+      ++asideFolders;
+  EXPECT_EQ(asideFolders, 1u);
 }
 
 // A data folder that cannot exist because a file stands where one of its folders should be:

@@ -1,0 +1,43 @@
+// Service files: the store's report of an open turned into the trouble the game tells.
+#include "engine/services/service_file.h"
+
+#include "engine/core/log.h"
+
+namespace nv::services_detail {
+
+ServiceFile openServiceFile(const std::string& fileName) {
+  ServiceFile f;
+  f.record = Store::openRecord(fileName, &f.report);
+  for (const std::string& d : f.report.dropped) log("services", fileName + ": left out " + d);
+  return f;
+}
+
+bool noteTrouble(const std::string& fileName, const OpenReport& report, bool valuesLost,
+                 std::optional<FileTrouble>& trouble) {
+  const bool recovered = report.outcome == OpenOutcome::RecoveredFromBackup;
+  const bool damaged = report.outcome == OpenOutcome::Damaged;
+  if (!recovered && !damaged && !valuesLost && report.movedAside.empty() &&
+      report.backupKeptAs.empty())
+    return false;
+  FileTrouble t;
+  t.fileName = fileName;
+  t.restored = recovered;
+  t.lost = damaged || valuesLost || !report.backupKeptAs.empty();
+  bool saveAgain = false;
+  if (valuesLost) {
+    if (auto kept = Store::keepCopy(fileName, report.text)) {
+      t.keptAs = *kept;
+      saveAgain = true;  // only with the copy kept may the file lose what it held
+    }
+  } else if (!report.backupKeptAs.empty()) {
+    t.keptAs = report.backupKeptAs;
+  } else if (!report.movedAside.empty()) {
+    t.keptAs = report.movedAside.front();
+  }
+  log("services", fileName + ": could not be read as it was" +
+                      (t.keptAs.empty() ? std::string() : "; kept as " + t.keptAs));
+  if (!trouble) trouble = std::move(t);
+  return saveAgain;
+}
+
+}  // namespace nv::services_detail
