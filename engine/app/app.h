@@ -44,7 +44,8 @@ void shutdown();
 bool isHeadless();
 const Config& config();
 
-// Finds the game's data folder: $NV_DATA_DIR, <exe dir>/data, <exe dir>/../share/nova-vanguard.
+// Finds the game's data folder: $NV_DATA_DIR, <exe dir>/data, then the installed game's
+// (<exe dir>/../share/nova-vanguard with the default install folders).
 // Returns "" and fills `looked` with the places tried when none holds the data.
 std::string findDataDir(const char* argv0, std::string* looked);
 // Why dir is not a data folder (no such folder, not a folder, or its Images, fonts or levels
