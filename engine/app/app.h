@@ -29,6 +29,10 @@ struct Config {
   bool exactWindowSize = false;
   bool fullscreen = false;
   std::string title = "NOVA VANGUARD";
+  // The window's class (X11 WM_CLASS, Wayland app id), whatever the executable is called: the
+  // desktop entry's StartupWMClass, by which a desktop ties the window to its menu entry and icon.
+  // SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS in the environment still win.
+  std::string windowClass = "nova-vanguard";
   std::string dataDir;  // empty: found beside the executable (see findDataDir)
   std::string icon = "Images/window_icon.png";  // under dataDir; missing: the system's own
   double stepMs = 1000.0 / 60.0;
