@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kNoDisplay =
     "no display found (no X11 or Wayland session). Run it inside one, or under a virtual "
-    "display: xvfb-run -a build/nova-vanguard";
+    "display (put xvfb-run -a before the command)";
 
 struct Listener {
   std::function<void(const FrameEvent&)> fn;
