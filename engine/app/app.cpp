@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kNoDisplay =
     "no display found (no X11 or Wayland session). Run it inside one, or under a virtual "
-    "display: xvfb-run -a build/nova-vanguard";
+    "display (put xvfb-run -a before the command)";
 
 struct Listener {
   std::function<void(const FrameEvent&)> fn;
@@ -289,6 +289,9 @@ bool init(const Config& config, std::string* error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL reads these when it opens the window; without them the class is the executable's name.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", s.cfg.windowClass.c_str(), 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", s.cfg.windowClass.c_str(), 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     if (error) *error = std::string("cannot start SDL: ") + SDL_GetError();
     return false;

@@ -29,6 +29,10 @@ struct Config {
   bool exactWindowSize = false;
   bool fullscreen = false;
   std::string title = "NOVA VANGUARD";
+  // The window's class (X11 WM_CLASS, Wayland app id), whatever the executable is called: the
+  // desktop entry's StartupWMClass, by which a desktop ties the window to its menu entry and icon.
+  // SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS in the environment still win.
+  std::string windowClass = "nova-vanguard";
   std::string dataDir;  // empty: found beside the executable (see findDataDir)
   std::string icon = "Images/window_icon.png";  // under dataDir; missing: the system's own
   double stepMs = 1000.0 / 60.0;
@@ -44,7 +48,8 @@ void shutdown();
 bool isHeadless();
 const Config& config();
 
-// Finds the game's data folder: $NV_DATA_DIR, <exe dir>/data, <exe dir>/../share/nova-vanguard.
+// Finds the game's data folder: $NV_DATA_DIR, <exe dir>/data, then the installed game's
+// (<exe dir>/../share/nova-vanguard with the default install folders).
 // Returns "" and fills `looked` with the places tried when none holds the data.
 std::string findDataDir(const char* argv0, std::string* looked);
 // Why dir is not a data folder (no such folder, not a folder, or its Images, fonts or levels

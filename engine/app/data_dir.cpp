@@ -5,6 +5,12 @@
 
 #include "engine/app/app.h"
 
+// The data folder of an installed game, seen from its executable's folder: the build sets it
+// from its install folders; this is where the default ones put it.
+#ifndef NV_INSTALL_DATA_FROM_BIN
+#define NV_INSTALL_DATA_FROM_BIN "../share/nova-vanguard"
+#endif
+
 namespace nv::app {
 namespace {
 namespace fs = std::filesystem;
@@ -40,7 +46,7 @@ std::string findDataDir(const char* argv0, std::string* looked) {
   if (ec && argv0) exe = fs::absolute(argv0, ec);
   if (!exe.empty()) {
     tries.push_back(exe.parent_path() / "data");
-    tries.push_back(exe.parent_path() / ".." / "share" / "nova-vanguard");
+    tries.push_back(exe.parent_path() / NV_INSTALL_DATA_FROM_BIN);
   }
   std::string list;
   for (const auto& p : tries) {

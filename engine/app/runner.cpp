@@ -200,7 +200,7 @@ int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>&
       reportStartFailure(
           "--game-data \"" + o.dataDir + "\" is not the game's data folder: " + why +
               ".\nA data folder holds the Images, fonts and levels folders, as the one "
-              "./play.sh builds (build/data).",
+              "./play.sh builds (build-play/data).",
           o.headless);
       return 1;
     }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,7 +67,8 @@ TEST_F(WindowStart, ExplicitOpenGlOnAFailingDriverStopsWithAMessage) {
 // from a child process), ended with everything it started when the test is over.
 class GameProcess {
  public:
-  GameProcess(const std::vector<std::string>& args, const std::string& outFile) {
+  GameProcess(const std::vector<std::string>& args, const std::string& outFile,
+              const std::string& exe = NV_GAME_EXE) {
     pid_ = fork();
     if (pid_ != 0) return;
     setpgid(0, 0);
@@ -74,10 +76,10 @@ class GameProcess {
     unsetenv("NV_NO_MESSAGE_BOX");
     // Both streams to the file: a process left over must not hold the test runner's pipe.
     if (!std::freopen(outFile.c_str(), "w", stdout) || dup2(fileno(stdout), 2) < 0) _exit(120);
-    std::vector<char*> argv{const_cast<char*>(NV_GAME_EXE)};
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(NV_GAME_EXE, argv.data());
+    execv(exe.c_str(), argv.data());
     _exit(121);
   }
   ~GameProcess() {
@@ -86,6 +88,7 @@ class GameProcess {
     waitpid(pid_, nullptr, 0);
   }
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // True once the process has ended; its exit code then in exitCode().
   bool exited() {
     if (!exited_ && waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
@@ -140,4 +143,31 @@ TEST_F(WindowStart, NoBoxWhenAskedNotToOrWithoutADisplay) {
     EXPECT_EQ(r.rc, 1) << r.output;
     EXPECT_NE(r.output.find("is not the game's data folder"), std::string::npos) << r.output;
   }
+}
+
+// A desktop ties a window to its menu entry and icon by the entry's StartupWMClass: the window's
+// class is that, also for a game whose executable a packager gave another name.
+TEST_F(WindowStart, WindowClassIsTheDesktopEntrysWhateverTheExecutableIsCalled) {
+  std::string wmClass;
+  {
+    std::istringstream entry(
+        TempDir::readPath(std::string(NV_SOURCE_DIR) + "/packaging/nova-vanguard.desktop.in"));
+    for (std::string line; std::getline(entry, line);)
+      if (line.rfind("StartupWMClass=", 0) == 0) wmClass = line.substr(15);
+  }
+  ASSERT_FALSE(wmClass.empty()) << "the desktop entry names no StartupWMClass";
+  const std::string renamed = dir_.file("nv-renamed");
+  fs::copy_file(NV_GAME_EXE, renamed);
+  fs::permissions(renamed, fs::perms::owner_exec, fs::perm_options::add);
+  const std::string log = dir_.file("out.txt");
+  ::unsetenv("SDL_VIDEO_X11_WMCLASS");  // a class of the tester's own would win over the game's
+  GameProcess game({"--renderer", "software", "--data-dir", dir_.file("rec"), "--seconds", "60"},
+                   log, renamed);
+  ASSERT_TRUE(game.started());
+  const unsigned long window = xwin::findWindowOfProcess(game.pid(), 20000);
+  ASSERT_NE(window, 0u) << "the game opened no window:\n" << TempDir::readPath(log);
+  std::string instance, className;
+  ASSERT_TRUE(xwin::classOf(window, &instance, &className)) << "the window has no WM_CLASS";
+  EXPECT_EQ(className, wmClass);
+  EXPECT_EQ(instance, wmClass);
 }

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <functional>
@@ -88,6 +89,23 @@ unsigned long findWindowOfProcess(long pid, int waitMs) {
   }
   XCloseDisplay(d);
   return w;
+}
+
+bool classOf(unsigned long window, std::string* instance, std::string* className) {
+  if (!window) return false;
+  XSetErrorHandler(ignoreError);
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XClassHint hint{};
+  const bool got = XGetClassHint(d, window, &hint) != 0;
+  if (got) {
+    *instance = hint.res_name ? hint.res_name : "";
+    *className = hint.res_class ? hint.res_class : "";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+  }
+  XCloseDisplay(d);
+  return got;
 }
 
 bool askToClose(unsigned long window) {

@@ -10,6 +10,9 @@ unsigned long findWindowTitled(const std::string& title);
 // The first window on $DISPLAY that process pid says is its own (_NET_WM_PID), waiting up to
 // waitMs for it to appear; 0 when there is none by then.
 unsigned long findWindowOfProcess(long pid, int waitMs);
+// The window's class as its owner set it (WM_CLASS: instance name and class name); false when
+// it has none.
+bool classOf(unsigned long window, std::string* instance, std::string* className);
 // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.
 bool askToClose(unsigned long window);
 
