@@ -155,15 +155,43 @@ void scrollLevel() {
   s.currentLevel->move(0.25, 0, s.frameDelta);
 }
 
+bool inTargetStrip(double x) {
+  const nv::Object* button = ps().fireButton.get();
+  return x >= g().screenRight - (button ? kFireStripWidths * button->width : 0);
+}
+
+bool inFingerStrip(double x) {
+  const nv::Object* button = ps().laserButton.get();
+  return x >= g().screenRight - (button ? kFireStripWidths * button->width : 0);
+}
+
 bool setDragTarget(const nv::TouchEvent& event) {
   PlayState& s = ps();
   if (s.panelShown()) return false;
-  const double strip = s.fireButton ? kFireStripWidths * s.fireButton->width : 0;
-  if (event.x >= g().screenRight - strip) return false;
+  if (inTargetStrip(event.x)) return false;
   if (!s.shipObject) return false;
   s.targetX = event.x + s.shipObject->width / 2;
   s.targetY = event.y;
   return false;
+}
+
+void steerAsTouchesAre() {
+  PlayState& s = ps();
+  // Touches under a panel reach neither steering listener: a finger lifted there would still
+  // hold the ship, and one moved there would pull it across the screen in one frame.
+  s.fingerDown = false;
+  s.shipGrabbed = false;
+  s.targetX = s.targetY = kNoTarget;
+  for (const nv::input::HeldTouch& t : nv::input::heldTouches()) {
+    // As the listeners would have counted it: the finger by where it began, the target by
+    // where it is.
+    if (inFingerStrip(t.xStart)) continue;
+    s.fingerDown = true;
+    if (s.shipObject && !inTargetStrip(t.x)) {
+      s.targetX = t.x + s.shipObject->width / 2;
+      s.targetY = t.y;
+    }
+  }
 }
 
 void advanceCountdown() {
