@@ -45,6 +45,29 @@ void pauseFollowers() {
     if (auto* d = spriteOf(ps().droidObject)) d->pause();
 }
 
+// Every sprite of the mission that turns (energy balls, diamonds, ...) stops on its frame; the
+// panels are left alone, since their own diamond turns while they are shown. Adds to what an
+// earlier freeze stopped: the respawn panel may open over the pause panel.
+void pauseSprites(nv::Object* o) {
+  PlayState& s = ps();
+  if (o == s.pausePanel.get() || o == s.respawnPanel.get()) return;
+  if (o->kind == nv::Kind::Sprite) {
+    auto* sprite = static_cast<nv::Sprite*>(o);
+    if (sprite->isPlaying()) {
+      sprite->pause();
+      s.frozenSprites.push_back(nv::Ref<nv::Sprite>(sprite));
+    }
+  } else if (o->kind == nv::Kind::Group) {
+    for (nv::Object* child : static_cast<nv::Group*>(o)->children()) pauseSprites(child);
+  }
+}
+
+void playFrozenSprites() {
+  for (const nv::Ref<nv::Sprite>& sprite : ps().frozenSprites)
+    if (nv::Sprite* live = sprite.get()) live->play();
+  ps().frozenSprites.clear();
+}
+
 void setLevelBodiesActive(bool active) {
   if (!ps().currentLevel) return;
   for (auto& layer : ps().currentLevel->layers)
@@ -240,6 +263,7 @@ void stopLowArmourPulse() {
 void freeze() {
   nv::particles::freeze();
   pauseFollowers();
+  pauseSprites(nv::display::stage());
   setLevelBodiesActive(false);
   nv::anim::pauseAll();
   // The floating scores' wobble and their end stand with the transitions that move them.
@@ -251,16 +275,13 @@ void wakeWorld() {
   nv::bmtext::resumeAnimations();
   nv::particles::wake();
   playFollowers();
+  playFrozenSprites();
   setLevelBodiesActive(true);
 }
 
 void wakeUp() {
-  nv::anim::resumeAll();
-  nv::bmtext::resumeAnimations();
+  wakeWorld();
   ps().lastFrameTime = nv::app::getTimer();
-  nv::particles::wake();
-  playFollowers();
-  setLevelBodiesActive(true);
 }
 
 }  // namespace game::play
