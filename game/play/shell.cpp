@@ -178,15 +178,15 @@ void scrollLevel() {
   s.currentLevel->move(0.25, 0, s.frameDelta);
 }
 
-bool inTargetStrip(double x) {
-  const nv::Object* button = ps().fireButton.get();
+namespace {
+bool inStripOf(const nv::Object* button, double x) {
   return x >= g().screenRight - (button ? kFireStripWidths * button->width : 0);
 }
+}  // namespace
 
-bool inFingerStrip(double x) {
-  const nv::Object* button = ps().laserButton.get();
-  return x >= g().screenRight - (button ? kFireStripWidths * button->width : 0);
-}
+bool inTargetStrip(double x) { return inStripOf(ps().fireButton.get(), x); }
+
+bool inFingerStrip(double x) { return inStripOf(ps().laserButton.get(), x); }
 
 bool setDragTarget(const nv::TouchEvent& event) {
   PlayState& s = ps();
