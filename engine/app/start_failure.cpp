@@ -1,9 +1,15 @@
 #include "engine/app/start_failure.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace nv::app {
@@ -44,6 +50,69 @@ std::string wrapped(const std::string& message) {
     out[0] = static_cast<char>(out[0] - 'a' + 'A');
   return out;
 }
+constexpr const char* kBoxTitle = "NOVA VANGUARD cannot start";
+
+// True when SDL could show the box; otherwise says why on the terminal.
+bool showBox(const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kBoxTitle, text.c_str(), nullptr) == 0)
+    return true;
+  std::fprintf(stderr, "nova-vanguard: (no message box either: %s)\n", SDL_GetError());
+  return false;
+}
+
+void endBoxGroup(int) { kill(0, SIGKILL); }
+
+// The box waits for the player, but a quit signal (a kill, Ctrl+C, the terminal closing) must
+// still end the start at once. SDL's own wait for its box ignores signals, and it shows the box
+// from a process of its own that would outlive the game, so the box is shown from a child in a
+// process group of its own, which a quit signal ends whole. The signals are blocked from before
+// the child exists, so none can slip past the wait.
+void showBoxUntilAnsweredOrQuit(const std::string& text) {
+  sigset_t quit, wake, before;
+  sigemptyset(&quit);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    // A game started with the hang-up ignored (nohup) keeps ignoring it here too.
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
+    sigaddset(&quit, sig);
+  }
+  wake = quit;
+  sigaddset(&wake, SIGCHLD);  // the box answered: no need to wait for the next look
+  sigprocmask(SIG_BLOCK, &wake, &before);
+  const pid_t game = getpid();
+  const pid_t box = fork();
+  if (box < 0) {
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    showBox(text);
+    return;
+  }
+  if (box == 0) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+      if (sigismember(&quit, sig)) signal(sig, SIG_DFL);
+    // Nor may the box stay when the game is killed outright: the end of the game is told to this
+    // process as a SIGTERM, which takes its whole group (SDL's process with the box too).
+    if (setpgid(0, 0) == 0) {
+      signal(SIGTERM, endBoxGroup);
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (getppid() != game) _exit(1);
+    _exit(showBox(text) ? 0 : 1);
+  }
+  setpgid(box, box);  // from this side too: the group exists before any signal is sent to it
+  for (;;) {
+    const pid_t done = waitpid(box, nullptr, WNOHANG);
+    if (done == box || (done < 0 && errno != EINTR)) break;
+    const timespec look{0, 100 * 1000 * 1000};
+    const int sig = sigtimedwait(&wake, nullptr, &look);
+    if (sig > 0 && sigismember(&quit, sig)) {
+      kill(-box, SIGKILL);
+      waitpid(box, nullptr, 0);
+      break;
+    }
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
 }  // namespace
 
 bool canShowMessageBox() {
@@ -62,9 +131,7 @@ void reportStartFailure(const std::string& message, bool headless) {
   if (headless || !canShowMessageBox()) return;
   // Needs no window or renderer of the game's; a box that cannot be shown leaves the terminal's
   // message as the only one.
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "NOVA VANGUARD cannot start",
-                               wrapped(message).c_str(), nullptr) != 0)
-    std::fprintf(stderr, "nova-vanguard: (no message box either: %s)\n", SDL_GetError());
+  showBoxUntilAnsweredOrQuit(wrapped(message));
 }
 
 }  // namespace nv::app

@@ -11,7 +11,8 @@ namespace nv::app {
 bool canShowMessageBox();
 
 // Prints "nova-vanguard: message" and, for a windowed run where a display exists, shows it in a
-// message box titled with the game's name, waiting until the player closes it.
+// message box titled with the game's name, waiting until the player closes it or a quit signal
+// (SIGINT, SIGTERM, SIGHUP) comes, which closes the box.
 void reportStartFailure(const std::string& message, bool headless);
 
 }  // namespace nv::app

@@ -38,8 +38,9 @@ struct Queued {
 };
 
 struct Active {
-  double xStart, yStart;
+  double xStart = 0, yStart = 0;
   bool mayTap = true;
+  double x = xStart, y = yStart;  // where its last event was
 };
 
 struct KeyBinding {
@@ -101,6 +102,8 @@ void deliverTouch(const Queued& q) {
     return;  // a move or end without a beginning (e.g. began under an alert)
   }
   Active& a = s.active[q.id];
+  a.x = q.x;
+  a.y = q.y;
   if (std::hypot(q.x - a.xStart, q.y - a.yStart) > kTapSlop) a.mayTap = false;
   TouchEvent ev{q.phase, q.x, q.y, a.xStart, a.yStart, q.id, nullptr};
   bool ended = q.phase == Phase::Ended || q.phase == Phase::Cancelled;
@@ -172,7 +175,8 @@ void deliverKey(const Queued& q) {
       b.held = false;
       // Ended away from the start so that a key release is not also a tap.
       s.queue.push_front({Queued::Touch, Phase::Ended, b.x, b.y, id, {}});
-      s.active[id].mayTap = false;
+      // A finger the key never put down (its start went unheard) is not made up here.
+      if (auto a = s.active.find(id); a != s.active.end()) a->second.mayTap = false;
     }
     return;
   }
@@ -212,7 +216,7 @@ void removeListener(ListenerId id) {
 }
 std::vector<HeldTouch> heldTouches() {
   std::vector<HeldTouch> out;
-  for (const auto& [id, a] : st().active) out.push_back({id, a.xStart, a.yStart});
+  for (const auto& [id, a] : st().active) out.push_back({id, a.xStart, a.yStart, a.x, a.y});
   return out;
 }
 

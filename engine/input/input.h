@@ -49,10 +49,11 @@ void removeListener(ListenerId id);
 void setFocus(Object* obj, long touchId);
 
 // A touch that is down now, wherever its events went (a key held as a finger included; one
-// that began under an alert too), and where it began, in content units.
+// that began under an alert too), where it began and where it is now, in content units.
 struct HeldTouch {
   long id;
   double xStart, yStart;
+  double x, y;
 };
 std::vector<HeldTouch> heldTouches();
 void setMultitouch(bool on);

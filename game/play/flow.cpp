@@ -140,6 +140,7 @@ void togglePause() {
   if (s.missionOver) return;
   slidePanel(s.pausePanel, gl.screenTop - 250, kPauseSlideMs);
   s.gamePaused = false;
+  steerAsTouchesAre();
   // Under an open respawn panel the world stays frozen; the paid respawn wakes it.
   if (!s.respawnShown) wakeUp();
 }
@@ -183,6 +184,7 @@ void toggleRespawnPanel() {
   slidePanel(s.respawnPanel, g().screenBottom + 450, kRespawnSlideMs);
   s.lastFrameTime = nv::app::getTimer();
   s.respawnShown = false;
+  steerAsTouchesAre();
 }
 
 void refreshDiamonds() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/display/display.h"
 #include "game/play/counted_ms.h"
@@ -89,6 +90,8 @@ struct PlayState {
   nv::Ref<nv::Object> respawnBackdrop, leaveButton, respawnButton, panelDiamond, dollarButton;
   nv::Ref<nv::Object> playerBeam;  // the player's laser beam while it exists
   nv::Ref<nv::Object> bossBeam;
+  // The sprites a panel's freeze stopped, to be played again when the world wakes.
+  std::vector<nv::Ref<nv::Sprite>> frozenSprites;
 
   // Per-object fields, by handle.
   std::unordered_map<uint64_t, ObjFields> fields;

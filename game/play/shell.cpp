@@ -45,6 +45,29 @@ void pauseFollowers() {
     if (auto* d = spriteOf(ps().droidObject)) d->pause();
 }
 
+// Every sprite of the mission that turns (energy balls, diamonds, ...) stops on its frame; the
+// panels are left alone, since their own diamond turns while they are shown. Adds to what an
+// earlier freeze stopped: the respawn panel may open over the pause panel.
+void pauseSprites(nv::Object* o) {
+  PlayState& s = ps();
+  if (o == s.pausePanel.get() || o == s.respawnPanel.get()) return;
+  if (o->kind == nv::Kind::Sprite) {
+    auto* sprite = static_cast<nv::Sprite*>(o);
+    if (sprite->isPlaying()) {
+      sprite->pause();
+      s.frozenSprites.push_back(nv::Ref<nv::Sprite>(sprite));
+    }
+  } else if (o->kind == nv::Kind::Group) {
+    for (nv::Object* child : static_cast<nv::Group*>(o)->children()) pauseSprites(child);
+  }
+}
+
+void playFrozenSprites() {
+  for (const nv::Ref<nv::Sprite>& sprite : ps().frozenSprites)
+    if (nv::Sprite* live = sprite.get()) live->play();
+  ps().frozenSprites.clear();
+}
+
 void setLevelBodiesActive(bool active) {
   if (!ps().currentLevel) return;
   for (auto& layer : ps().currentLevel->layers)
@@ -155,15 +178,43 @@ void scrollLevel() {
   s.currentLevel->move(0.25, 0, s.frameDelta);
 }
 
+namespace {
+bool inStripOf(const nv::Object* button, double x) {
+  return x >= g().screenRight - (button ? kFireStripWidths * button->width : 0);
+}
+}  // namespace
+
+bool inTargetStrip(double x) { return inStripOf(ps().fireButton.get(), x); }
+
+bool inFingerStrip(double x) { return inStripOf(ps().laserButton.get(), x); }
+
 bool setDragTarget(const nv::TouchEvent& event) {
   PlayState& s = ps();
   if (s.panelShown()) return false;
-  const double strip = s.fireButton ? kFireStripWidths * s.fireButton->width : 0;
-  if (event.x >= g().screenRight - strip) return false;
+  if (inTargetStrip(event.x)) return false;
   if (!s.shipObject) return false;
   s.targetX = event.x + s.shipObject->width / 2;
   s.targetY = event.y;
   return false;
+}
+
+void steerAsTouchesAre() {
+  PlayState& s = ps();
+  // Touches under a panel reach neither steering listener: a finger lifted there would still
+  // hold the ship, and one moved there would pull it across the screen in one frame.
+  s.fingerDown = false;
+  s.shipGrabbed = false;
+  s.targetX = s.targetY = kNoTarget;
+  for (const nv::input::HeldTouch& t : nv::input::heldTouches()) {
+    // As the listeners would have counted it: the finger by where it began, the target by
+    // where it is.
+    if (inFingerStrip(t.xStart)) continue;
+    s.fingerDown = true;
+    if (s.shipObject && !inTargetStrip(t.x)) {
+      s.targetX = t.x + s.shipObject->width / 2;
+      s.targetY = t.y;
+    }
+  }
 }
 
 void advanceCountdown() {
@@ -212,6 +263,7 @@ void stopLowArmourPulse() {
 void freeze() {
   nv::particles::freeze();
   pauseFollowers();
+  pauseSprites(nv::display::stage());
   setLevelBodiesActive(false);
   nv::anim::pauseAll();
   // The floating scores' wobble and their end stand with the transitions that move them.
@@ -223,16 +275,13 @@ void wakeWorld() {
   nv::bmtext::resumeAnimations();
   nv::particles::wake();
   playFollowers();
+  playFrozenSprites();
   setLevelBodiesActive(true);
 }
 
 void wakeUp() {
-  nv::anim::resumeAll();
-  nv::bmtext::resumeAnimations();
+  wakeWorld();
   ps().lastFrameTime = nv::app::getTimer();
-  nv::particles::wake();
-  playFollowers();
-  setLevelBodiesActive(true);
 }
 
 }  // namespace game::play

@@ -25,6 +25,13 @@ void updateFrameClock();
 void scrollLevel();
 // Runtime touch listener: sets the steering target half a ship width right of the finger.
 bool setDragTarget(const nv::TouchEvent& event);
+// A touch at this x leaves the steering target alone (the strip of the fire button's widths).
+bool inTargetStrip(double x);
+// A touch at this x neither puts the steering finger down nor lifts it (laser-button widths).
+bool inFingerStrip(double x);
+// Closing a panel: the steering finger and its target as the touches held now say, the ship let
+// go, so that nothing lifted, moved or put down under the panel is missed.
+void steerAsTouchesAre();
 // Frame listener added 300 ms after the enter event: steering, the countdown, the low-armour
 // warning, flames, droid and beam following the ship.
 void updateShip();

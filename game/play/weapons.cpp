@@ -134,8 +134,7 @@ void holdFireAsTouchesAre() {
 bool trackFingerDown(const nv::TouchEvent& event) {
   PlayState& s = ps();
   if (s.gamePaused || s.respawnShown) return false;
-  const double strip = s.laserButton ? kFireStripWidths * s.laserButton->width : 0;
-  if (event.x >= g().screenRight - strip) return false;
+  if (inFingerStrip(event.x)) return false;
   if (event.phase == nv::Phase::Began)
     s.fingerDown = true;
   else if (event.phase == nv::Phase::Ended || event.phase == nv::Phase::Cancelled)

@@ -217,3 +217,92 @@ TEST_F(Pause, FloatingScoresStandStillUnderEitherPanel) {
   }
   leaveMission();
 }
+
+namespace {
+
+nv::Ref<nv::Sprite> asSprite(nv::Object* o) {
+  EXPECT_TRUE(o && o->kind == nv::Kind::Sprite) << "not a sprite";
+  if (!o || o->kind != nv::Kind::Sprite) return {};
+  return nv::Ref<nv::Sprite>(static_cast<nv::Sprite*>(o));
+}
+
+std::vector<int> framesOf(const std::vector<nv::Ref<nv::Sprite>>& sprites) {
+  std::vector<int> out;
+  for (const auto& s : sprites) out.push_back(s ? s->frame() : -1);
+  return out;
+}
+
+}  // namespace
+
+// The mission's sprites stand on their frames under either panel: a volley's energy balls, the
+// head-up diamond and a dropped diamond. The respawn panel's own diamond turns on, and the
+// mission's sprites turn again once the world wakes, also when the respawn panel opened while
+// the pause panel was shown.
+TEST_F(Pause, SpritesStandStillUnderEitherPanel) {
+  enum class Panels { Pause, Respawn, RespawnOverPause };
+  for (Panels panels : {Panels::Pause, Panels::Respawn, Panels::RespawnOverPause}) {
+    SCOPED_TRACE(panels == Panels::Pause     ? "pause panel"
+                 : panels == Panels::Respawn ? "respawn panel"
+                                             : "respawn panel over the pause panel");
+    const bool respawnPanel = panels != Panels::Pause;
+    leaveMission();
+    g().playerData.wpnLvl = 4;  // two energy balls in every volley
+    g().playerData.achievement[game::kSlotDiamonds] = 5;
+    startRunning(1);
+    auto& s = ps();
+    std::vector<nv::Ref<nv::Sprite>> watched{asSprite(s.hudDiamond.get())};
+    auto dropGem = [&] {
+      game::play::dropDiamond(900, 700);
+      const auto gems = named("gem");
+      ASSERT_EQ(gems.size(), 1u);
+      watched.push_back(asSprite(gems[0]));
+    };
+    if (respawnPanel) {
+      destroyShip();
+      nv::app::advance(1000);
+      ASSERT_NO_FATAL_FAILURE(dropGem());
+      if (panels == Panels::RespawnOverPause) tap(s.pauseButton);
+      ASSERT_TRUE(runUntil([] { return ps().respawnShown; }, 1500));
+    } else {
+      nv::input::injectKey("space", "down");
+      ASSERT_TRUE(runUntil([] { return named("playerEnergy").size() == 2; }, 1000));
+      nv::input::injectKey("space", "up");
+      for (nv::Object* ball : named("playerEnergy")) watched.push_back(asSprite(ball));
+      ASSERT_NO_FATAL_FAILURE(dropGem());
+      tap(s.pauseButton);
+      ASSERT_TRUE(s.gamePaused);
+    }
+    const std::vector<int> frozen = framesOf(watched);
+    const int panelGem = asSprite(s.panelDiamond.get())->frame();
+    frames(31);
+    EXPECT_EQ(framesOf(watched), frozen);
+    for (const auto& sprite : watched) EXPECT_FALSE(sprite && sprite->isPlaying());
+    if (respawnPanel) {
+      EXPECT_NE(asSprite(s.panelDiamond.get())->frame(), panelGem);
+    }
+
+    if (respawnPanel) {
+      if (panels == Panels::RespawnOverPause) {
+        tap(s.resumeButton);
+        ASSERT_FALSE(s.gamePaused);
+        frames(7);
+        EXPECT_EQ(framesOf(watched), frozen) << "awake under the respawn panel";
+      }
+      tap(s.respawnButton);
+      ASSERT_TRUE(runUntil([] { return !nv::particles::isFrozen(); }, 2500));
+    } else {
+      tap(s.resumeButton);
+      ASSERT_FALSE(s.gamePaused);
+    }
+    const std::vector<int> woken = framesOf(watched);
+    frames(7);
+    const std::vector<int> later = framesOf(watched);
+    for (size_t i = 0; i < watched.size(); ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_TRUE(watched[i]) << "gone before it could be seen turning again";
+      EXPECT_TRUE(watched[i]->isPlaying());
+      EXPECT_NE(later[i], woken[i]);
+    }
+  }
+  leaveMission();
+}

@@ -55,6 +55,7 @@ class PlayFixture : public ::testing::Test {
 
   void SetUp() override {
     leaveMission();
+    liftLeftFingers();
     nv::seedRandom(20240601);
     closeAlerts();
     game::PlayerData& pd = game::g().playerData;
@@ -82,6 +83,15 @@ class PlayFixture : public ::testing::Test {
     if (nv::scene::current() != "play") return;
     nv::scene::gotoScene("menu");
     nv::app::advance(300);
+  }
+
+  // Fingers an earlier test left down are lifted: every test starts with none held (leaving a
+  // mission has already let go of the keys that hold its buttons).
+  static void liftLeftFingers() {
+    const auto held = nv::input::heldTouches();
+    for (const nv::input::HeldTouch& t : held)
+      nv::input::injectTouch(nv::Phase::Cancelled, t.x, t.y, t.id);
+    if (!held.empty()) nv::app::stepFrame();
   }
 
   static void closeAlerts() {

@@ -1,7 +1,8 @@
 // Starting in a window where things are missing: a GL driver that fails in the X server's
 // answer leaves `auto` drawing with the software renderer (an explicit --renderer opengl stops
 // with a message), and a start that fails before the window opens shows its message in a
-// message box on the display as well as on the terminal. Needs an X display (xvfb-run).
+// message box on the display as well as on the terminal, which a quit signal closes with the
+// start. Needs an X display (xvfb-run).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,10 +11,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/child_run.h"
@@ -63,17 +66,39 @@ TEST_F(WindowStart, ExplicitOpenGlOnAFailingDriverStopsWithAMessage) {
   EXPECT_EQ(r.output.find("X Error of failed request"), std::string::npos) << r.output;
 }
 
-// A process of the game started by a test, in a process group of its own (SDL shows its box
-// from a child process), ended with everything it started when the test is over.
+// The processes of session sid that are still running (not waiting to be reaped).
+std::vector<long> liveProcessesOfSession(long sid) {
+  std::vector<long> out;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string stat = TempDir::readPath(entry.path() / "stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    long ppid = 0, pgrp = 0, session = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %ld %ld %ld", &state, &ppid, &pgrp, &session) ==
+            4 &&
+        session == sid && state != 'Z')
+      out.push_back(std::stol(name));
+  }
+  return out;
+}
+
+// A process of the game started by a test, in a session of its own so that whatever it starts
+// can be found however it groups its processes (the box is shown from a child process), ended
+// with all of them when the test is over.
 class GameProcess {
  public:
   GameProcess(const std::vector<std::string>& args, const std::string& outFile,
+              const std::vector<std::pair<std::string, std::string>>& env = {},
               const std::string& exe = NV_GAME_EXE) {
     pid_ = fork();
     if (pid_ != 0) return;
-    setpgid(0, 0);
+    setsid();
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("NV_NO_MESSAGE_BOX");
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     // Both streams to the file: a process left over must not hold the test runner's pipe.
     if (!std::freopen(outFile.c_str(), "w", stdout) || dup2(fileno(stdout), 2) < 0) _exit(120);
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
@@ -83,9 +108,9 @@ class GameProcess {
     _exit(121);
   }
   ~GameProcess() {
-    if (pid_ <= 0 || exited_) return;
-    kill(-pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    if (pid_ <= 0) return;
+    for (long pid : liveProcessesOfSession(pid_)) kill(static_cast<pid_t>(pid), SIGKILL);
+    if (!exited_) waitpid(pid_, nullptr, 0);
   }
   bool started() const { return pid_ > 0; }
   pid_t pid() const { return pid_; }
@@ -162,7 +187,7 @@ TEST_F(WindowStart, WindowClassIsTheDesktopEntrysWhateverTheExecutableIsCalled) 
   const std::string log = dir_.file("out.txt");
   ::unsetenv("SDL_VIDEO_X11_WMCLASS");  // a class of the tester's own would win over the game's
   GameProcess game({"--renderer", "software", "--data-dir", dir_.file("rec"), "--seconds", "60"},
-                   log, renamed);
+                   log, {}, renamed);
   ASSERT_TRUE(game.started());
   const unsigned long window = xwin::findWindowOfProcess(game.pid(), 20000);
   ASSERT_NE(window, 0u) << "the game opened no window:\n" << TempDir::readPath(log);
@@ -170,4 +195,52 @@ TEST_F(WindowStart, WindowClassIsTheDesktopEntrysWhateverTheExecutableIsCalled) 
   ASSERT_TRUE(xwin::classOf(window, &instance, &className)) << "the window has no WM_CLASS";
   EXPECT_EQ(className, wmClass);
   EXPECT_EQ(instance, wmClass);
+}
+
+// A quit signal (a kill, Ctrl+C, the terminal closing) while the box is open closes the box and
+// ends the failed start at once, leaving no process of the game behind (nor does a SIGKILL): for a
+// start that fails before SDL starts (no data folder) and for one that fails with SDL's video
+// running (a renderer that cannot be made).
+TEST_F(WindowStart, AQuitSignalClosesTheBoxAndEndsTheStart) {
+  fs::create_directories(dir_.file("empty"));
+  struct Start {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> env;
+  };
+  const Start starts[] = {
+      {"no data folder", {"--game-data", dir_.file("empty"), "--data-dir", dir_.file("rec")}, {}},
+      {"no renderer",
+       {"--renderer", "opengl", "--data-dir", dir_.file("rec")},
+       {{"LIBGL_DRIVERS_PATH", dir_.file("no_gl_drivers")}}},
+  };
+  for (const Start& start : starts) {
+    // Killed outright (SIGKILL), the game cannot end the start itself, but leaves nothing either.
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+      SCOPED_TRACE(std::string(start.name) + ", " + strsignal(sig));
+      for (int i = 0; i < 40 && xwin::findWindowTitled("NOVA VANGUARD cannot start"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      const std::string log = dir_.file("out.txt");
+      GameProcess game(start.args, log, start.env);
+      ASSERT_TRUE(game.started());
+      unsigned long box = 0;
+      for (int i = 0; i < 300 && !box && !game.exited(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        box = xwin::findWindowTitled("NOVA VANGUARD cannot start");
+      }
+      ASSERT_NE(box, 0u) << "no message box:\n" << TempDir::readPath(log);
+      ASSERT_EQ(kill(game.pid(), sig), 0);
+      for (int i = 0; i < 100 && !game.exited(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ASSERT_TRUE(game.exited()) << "the start waits on after the signal";
+      EXPECT_EQ(game.exitCode(), sig == SIGKILL ? -1 : 1);
+      for (int i = 0; i < 40 && !liveProcessesOfSession(game.pid()).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      EXPECT_TRUE(liveProcessesOfSession(game.pid()).empty()) << "a process of the game is left";
+      for (int i = 0; i < 40 && xwin::findWindowTitled("NOVA VANGUARD cannot start"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      EXPECT_EQ(xwin::findWindowTitled("NOVA VANGUARD cannot start"), 0u) << "the box stayed";
+      EXPECT_FALSE(fs::exists(dir_.file("rec")));
+    }
+  }
 }
