@@ -122,9 +122,10 @@ void setWindowIcon() {
   State& s = st();
   if (s.cfg.icon.empty()) return;
   const std::string path = s.cfg.dataDir + "/" + s.cfg.icon;
-  SDL_Surface* icon = IMG_Load(path.c_str());
+  std::string why;
+  SDL_Surface* icon = display::loadImageFile(path, &why);
   if (!icon) {
-    nv::log("app", "no window icon: " + path + " (" + IMG_GetError() + ")");
+    nv::log("app", "no window icon: " + path + " (" + why + ")");
     return;
   }
   SDL_SetWindowIcon(s.window, icon);

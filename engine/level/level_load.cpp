@@ -1,12 +1,14 @@
 // Reading a level file from the data folder.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/file_read.h"
 #include "engine/level/level.h"
 
 namespace nv::level {
+namespace {
+
+// The shipped levels are under 50 KB; a file over a thousand times that is no level.
+constexpr size_t kMaxLevelBytes = 64u << 20;
+
+}  // namespace
 
 bool loadDescription(const std::string& name, Description& out, std::string* error,
                      const ParseOptions& options) {
@@ -18,18 +20,12 @@ bool loadDescription(const std::string& name, Description& out, std::string* err
     if (error) *error = file + ": not a level name";
     return false;
   }
-  std::ifstream in(display::dataDir() + "/" + file, std::ios::binary);
-  if (!in) {
-    if (error) *error = file + ": cannot read the file (" + std::strerror(errno) + ")";
+  std::string text, why;
+  if (!readWholeFile(display::dataDir() + "/" + file, kMaxLevelBytes, text, &why)) {
+    if (error) *error = file + ": cannot read the file (" + why + ")";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    if (error) *error = file + ": cannot read the file";
-    return false;
-  }
-  return parse(text.str(), file, out, error, options);
+  return parse(text, file, out, error, options);
 }
 
 }  // namespace nv::level
