@@ -35,7 +35,8 @@ const OddFile kOddFiles[] = {
      "socket))"},
     {"levels/level1.json", Odd::Folder,
      "levels/level1.json: cannot read the file (it is a folder, not a file)"},
-    {"levels/level1.json", Odd::Huge, "levels/level1.json: cannot read the file (it is larger than"},
+    {"levels/level1.json", Odd::Huge,
+     "levels/level1.json: cannot read the file (it is larger than"},
     {"Images/back.png", Odd::Pipe,
      "cannot load image \"Images/back.png\": it is not a regular file (a pipe, a device or a "
      "socket)"},
@@ -48,7 +49,8 @@ const OddFile kOddFiles[] = {
     {"snd/music.mp3", Odd::Pipe,
      "snd/music.mp3 (it is not a regular file (a pipe, a device or a socket)); it will play "
      "nothing"},
-    {"snd/expl1.mp3", Odd::Folder, "snd/expl1.mp3 (it is a folder, not a file); it will play nothing"},
+    {"snd/expl1.mp3", Odd::Folder,
+     "snd/expl1.mp3 (it is a folder, not a file); it will play nothing"},
 };
 
 // A data folder under dir: every file of the real one linked by name, so that one of them can
@@ -92,7 +94,8 @@ TEST(OddDataFiles, EachIsNamedInOneLineAndThePlayGoesOnToItsRecord) {
     const ChildRun r = runShell("cd " + quoted(dir.path()) +
                                 " && NV_TRACE_SCENES=1 timeout -k 5 30 " + quoted(NV_GAME_EXE) +
                                 " --headless --seconds 11 --seed 7 --data-dir rec --input go.txt"
-                                " --game-data " + quoted(data));
+                                " --game-data " +
+                                quoted(data));
     EXPECT_EQ(r.rc, 0) << r.output;
     EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("[scene] playmenu enter"), std::string::npos)
