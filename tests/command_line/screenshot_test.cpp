@@ -14,11 +14,11 @@
 TEST(HeadlessScreenshot, MissionSelectIsWrittenOpaque) {
   TempDir dir;
   dir.write("select.txt", "2000 down 255 233\n2100 up 255 233\n");
-  const ChildRun r = runShell("cd " + quoted(dir.path()) + " && timeout -k 5 30 " +
-                              quoted(NV_GAME_EXE) +
-                              " --headless --seed 7 --data-dir rec --input select.txt"
-                              " --screenshot 6000:select.png --frames 370 --game-data " +
-                              quoted(NV_TEST_DATA_DIR));
+  const ChildRun r =
+      runShell("cd " + quoted(dir.path()) + " && timeout -k 5 30 " + quoted(NV_GAME_EXE) +
+               " --headless --seed 7 --data-dir rec --input select.txt"
+               " --screenshot 6000:select.png --frames 370 --game-data " +
+               quoted(NV_TEST_DATA_DIR));
   ASSERT_EQ(r.rc, 0) << r.output;
   SDL_Surface* loaded = IMG_Load(dir.file("select.png").c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -28,8 +28,8 @@ TEST(HeadlessScreenshot, MissionSelectIsWrittenOpaque) {
   long translucent = 0;
   int lowest = 255;
   for (int y = 0; y < shot->h; ++y) {
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shot->pixels) +
+                                                        y * shot->pitch);
     for (int x = 0; x < shot->w; ++x) {
       const int alpha = static_cast<int>(row[x] >> 24);
       if (alpha < 255) ++translucent;
@@ -41,8 +41,8 @@ TEST(HeadlessScreenshot, MissionSelectIsWrittenOpaque) {
   const uint32_t first = *static_cast<const uint32_t*>(shot->pixels);
   bool varied = false;
   for (int y = 0; y < shot->h && !varied; y += 7) {
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shot->pixels) +
+                                                        y * shot->pitch);
     for (int x = 0; x < shot->w && !varied; x += 7) varied = row[x] != first;
   }
   EXPECT_TRUE(varied);
