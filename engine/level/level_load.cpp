@@ -20,12 +20,22 @@ bool loadDescription(const std::string& name, Description& out, std::string* err
     if (error) *error = file + ": not a level name";
     return false;
   }
-  std::string text, why;
-  if (!readWholeFile(display::dataDir() + "/" + file, kMaxLevelBytes, text, &why)) {
+  return loadDescriptionFile(display::dataDir() + "/" + file, file, out, error, options);
+}
+
+bool loadDescriptionFile(const std::string& path, const std::string& file, Description& out,
+                         std::string* error, const ParseOptions& options, std::string* text) {
+  out = Description{};
+  out.file = file;
+  std::string bytes, why;
+  if (!readWholeFile(path, kMaxLevelBytes, bytes, &why)) {
     if (error) *error = file + ": cannot read the file (" + why + ")";
+    if (text) text->clear();
     return false;
   }
-  return parse(text, file, out, error, options);
+  const bool parsed = parse(bytes, file, out, error, options);
+  if (text) *text = std::move(bytes);
+  return parsed;
 }
 
 }  // namespace nv::level
