@@ -9,12 +9,16 @@
 #include <cstring>
 
 namespace nv {
+namespace {
 
+// The limit as a person reads it: "4 MB", or "512 bytes" where it is no whole number of MB.
 std::string sizeLimitText(size_t maxBytes) {
   if (maxBytes >= (1u << 20) && maxBytes % (1u << 20) == 0)
     return std::to_string(maxBytes >> 20) + " MB";
   return std::to_string(maxBytes) + " bytes";
 }
+
+}  // namespace
 
 bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out, std::string* why) {
   out.clear();

@@ -14,7 +14,4 @@ namespace nv {
 // reason such as "No such file or directory").
 bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out, std::string* why);
 
-// maxBytes as a person reads it: "4 MB", or "512 bytes" below a megabyte.
-std::string sizeLimitText(size_t maxBytes);
-
 }  // namespace nv
