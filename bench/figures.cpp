@@ -23,6 +23,7 @@
 
 #include "engine/app/app.h"
 #include "engine/bmtext/bmtext.h"
+#include "engine/core/quiet_warnings.h"
 #include "engine/core/random.h"
 #include "engine/display/display.h"
 #include "engine/native/native.h"
@@ -178,6 +179,8 @@ int missionMode(int n, long drawAt) {
 
 // ---- the parent: runs the modes and prints the table ----
 
+// Building the quoted command raises g++ 12's false string overlap.
+NV_QUIET_STRING_RESTRICT_BEGIN
 std::map<std::string, std::vector<std::string>> runChild(const std::vector<std::string>& args) {
   std::string cmd = "'" + fs::read_symlink("/proc/self/exe").string() + "'";
   for (const auto& a : args) cmd += " '" + a + "'";
@@ -194,6 +197,7 @@ std::map<std::string, std::vector<std::string>> runChild(const std::vector<std::
   ::pclose(p);
   return out;
 }
+NV_QUIET_STRING_RESTRICT_END
 double num(const std::map<std::string, std::vector<std::string>>& m, const std::string& k) {
   auto it = m.find(k);
   return it == m.end() || it->second.empty() ? -1 : std::atof(it->second.front().c_str());

@@ -124,9 +124,10 @@ void setWindowIcon() {
   State& s = st();
   if (s.cfg.icon.empty()) return;
   const std::string path = s.cfg.dataDir + "/" + s.cfg.icon;
-  SDL_Surface* icon = IMG_Load(path.c_str());
+  std::string why;
+  SDL_Surface* icon = display::loadImageFile(path, &why);
   if (!icon) {
-    nv::log("app", "no window icon: " + path + " (" + IMG_GetError() + ")");
+    nv::log("app", "no window icon: " + path + " (" + why + ")");
     return;
   }
   SDL_SetWindowIcon(s.window, icon);
@@ -617,14 +618,22 @@ bool renderPng(const std::string& path) {
   outputSize(w, h);
   SDL_Surface* out = nullptr;
   if (s.target) {
-    out = s.target;
+    out = SDL_ConvertSurfaceFormat(s.target, SDL_PIXELFORMAT_ARGB8888, 0);
   } else {
     out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return false;
-    SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
+    if (out)
+      SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
+  }
+  if (!out) return false;
+  // A screen shows no alpha: the headless target keeps what its blends left there (below 255
+  // where translucent art was drawn), and a picture compared with a window's must not differ
+  // by it.
+  for (int y = 0; y < out->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < out->w; ++x) row[x] |= 0xFF000000u;
   }
   int rc = IMG_SavePNG(out, path.c_str());
-  if (out != s.target) SDL_FreeSurface(out);
+  SDL_FreeSurface(out);
   if (rc != 0) nv::log("app", "cannot write \"" + path + "\": " + IMG_GetError());
   return rc == 0;
 }

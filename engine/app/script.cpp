@@ -1,55 +1,16 @@
 #include "engine/app/script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <sstream>
 
 #include "engine/app/app.h"
+#include "engine/core/file_read.h"
 #include "engine/input/input.h"
 
 namespace nv::app {
 
 bool readScriptFile(const std::string& path, std::string& text, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = why;
-    return false;
-  };
-  // Not blocking: opening a named pipe would otherwise wait for a writer for ever.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
-  struct stat info {};
-  std::string why;
-  if (::fstat(fd, &info) != 0)
-    why = std::strerror(errno);
-  else if (S_ISDIR(info.st_mode))
-    why = "it is a folder, not a file";
-  else if (!S_ISREG(info.st_mode))
-    why = "it is not a regular file (a pipe, a device or a socket)";
-  else if (info.st_size > kMaxScriptBytes)
-    why = "it is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
-  text.clear();
-  char buf[65536];
-  while (why.empty()) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) why = std::strerror(errno);
-    if (n <= 0) break;
-    text.append(buf, static_cast<size_t>(n));
-    // A file that grows while it is read stops at the same limit.
-    if (static_cast<long>(text.size()) > kMaxScriptBytes)
-      why = "it is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
-  }
-  ::close(fd);
-  if (!why.empty()) {
-    text.clear();
-    return fail(why);
-  }
-  return true;
+  return readWholeFile(path, static_cast<size_t>(kMaxScriptBytes), text, error);
 }
 
 bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::string* error) {

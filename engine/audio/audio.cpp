@@ -2,8 +2,6 @@
 // the mixer (MixerDevice), which does nothing audible in silent mode.
 #include "engine/audio/audio.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -11,6 +9,7 @@
 
 #include "engine/audio/channel_bank.h"
 #include "engine/audio/mixer_device.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace nv {
@@ -86,11 +85,13 @@ Sound Audio::loadSound(const std::string& path) {
       return {};
     }
     loaded.lengthMs = state_->device.lengthMs(loaded.chunk);
-  } else if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
-    SDL_RWclose(file);  // no decoder: the sound exists but has no known length
   } else {
-    log("audio", "cannot load " + path + " (no such file); it will play nothing");
-    return {};
+    // No decoder: a sound that can be read exists, but has no known length.
+    std::string bytes;
+    if (!readWholeFile(path, audio_detail::kMaxSoundBytes, bytes, &error)) {
+      log("audio", "cannot load " + path + " (" + error + "); it will play nothing");
+      return {};
+    }
   }
   state_->sounds.push_back(loaded);
   return Sound{static_cast<int>(state_->sounds.size())};

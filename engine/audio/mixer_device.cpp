@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace nv::audio_detail {
@@ -75,7 +76,9 @@ void MixerDevice::close() {
 }
 
 Mix_Chunk* MixerDevice::load(const std::string& path, std::string* error) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  std::string bytes;
+  if (!readWholeFile(path, kMaxSoundBytes, bytes, error)) return nullptr;
+  SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!file) {
     *error = SDL_GetError();
     return nullptr;

@@ -11,6 +11,9 @@ struct Mix_Chunk;
 
 namespace nv::audio_detail {
 
+// The largest sound file read: the longest shipped track is under 2 MB.
+inline constexpr size_t kMaxSoundBytes = 64u << 20;
+
 class MixerDevice {
  public:
   // Opens the default device (audible), or with `silent` or when that fails, SDL's dummy
@@ -21,7 +24,8 @@ class MixerDevice {
   // True when files can be decoded (some device, real or dummy, is open).
   bool canDecode() const { return open_; }
 
-  // Decodes a whole file; nullptr with *error on failure.
+  // Decodes a whole file, read only when it is a regular file of at most kMaxSoundBytes;
+  // nullptr with *error on failure.
   Mix_Chunk* load(const std::string& path, std::string* error);
   void free(Mix_Chunk* chunk);
   // Length of one play in ms.

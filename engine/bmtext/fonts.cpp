@@ -1,11 +1,9 @@
 // Font registration: reads the .fnt, maps the character set to glyphs, loads the pages.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/bmtext/bmfont_file.h"
 #include "engine/bmtext/font_data.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace nv::bmtext {
@@ -28,14 +26,8 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
+// A glyph description is a few tens of kilobytes; the largest shipped is under 50 KB.
+constexpr size_t kMaxFntBytes = 4u << 20;
 
 }  // namespace
 
@@ -47,8 +39,9 @@ std::shared_ptr<FontData> findFont(const std::string& name) {
 bool registerFont(const FontDef& def) {
   std::string text, error;
   FntFile fnt;
-  if (!readFile(onDisk(def.glyphFile), text)) {
-    nv::log("bmtext", "font \"" + def.name + "\": cannot read \"" + def.glyphFile + "\"");
+  if (!readWholeFile(onDisk(def.glyphFile), kMaxFntBytes, text, &error)) {
+    nv::log("bmtext",
+            "font \"" + def.name + "\": cannot read \"" + def.glyphFile + "\" (" + error + ")");
     return false;
   }
   if (!parseFnt(text, fnt, error)) {

@@ -362,6 +362,11 @@ Object* adoptRaw(Group* parent, std::unique_ptr<Object> obj);
 
 // Texture cache: path relative to the data dir ("Images/x.png"). Returns -1 when unreadable.
 int loadTexture(const std::string& path);
+// Decodes the image file at a full path into a new surface the caller frees; nullptr with *why
+// set when it is not a regular file of at most kMaxImageBytes or does not decode.
+SDL_Surface* loadImageFile(const std::string& fullPath, std::string* why);
+// The largest image file read: the biggest shipped picture is under 2 MB.
+inline constexpr size_t kMaxImageBytes = 64u << 20;
 bool textureSize(int texture, int& w, int& h);
 SDL_Texture* sdlTexture(int texture);
 

@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/display/display.h"
 #include "engine/display/display_private.h"
@@ -108,15 +109,25 @@ void setContentSize(double w, double h) {
 double contentWidth() { return st().contentW; }
 double contentHeight() { return st().contentH; }
 
+SDL_Surface* loadImageFile(const std::string& fullPath, std::string* why) {
+  std::string bytes;
+  if (!readWholeFile(fullPath, kMaxImageBytes, bytes, why)) return nullptr;
+  SDL_Surface* surf =
+      IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  if (!surf && why) *why = IMG_GetError();
+  return surf;
+}
+
 int loadTexture(const std::string& path) {
   State& s = st();
   auto it = s.byPath.find(path);
   if (it != s.byPath.end()) return it->second;
   std::string full = path.size() && path[0] == '/' ? path : s.dataDir + "/" + path;
-  SDL_Surface* surf = IMG_Load(full.c_str());
+  std::string why;
+  SDL_Surface* surf = loadImageFile(full, &why);
   int idx = -1;
   if (!surf) {
-    nv::log("display", "cannot load image \"" + path + "\": " + IMG_GetError());
+    nv::log("display", "cannot load image \"" + path + "\": " + why);
   } else {
     Tex t;
     t.path = path;

@@ -113,6 +113,11 @@ bool parse(std::string_view text, const std::string& file, Description& out, std
 // Reads and parses <data dir>/levels/<name>.json.
 bool loadDescription(const std::string& name, Description& out, std::string* error,
                      const ParseOptions& options = {});
+// Reads and parses the level file at path, as loadDescription does, naming it `file` in the
+// message; the text read is left in *text when asked (empty when it could not be read).
+bool loadDescriptionFile(const std::string& path, const std::string& file, Description& out,
+                         std::string* error, const ParseOptions& options = {},
+                         std::string* text = nullptr);
 
 // ---------------------------------------------------------------------------------------------
 // The built level

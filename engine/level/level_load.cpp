@@ -1,12 +1,14 @@
 // Reading a level file from the data folder.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/file_read.h"
 #include "engine/level/level.h"
 
 namespace nv::level {
+namespace {
+
+// The shipped levels are under 50 KB; a file over a thousand times that is no level.
+constexpr size_t kMaxLevelBytes = 64u << 20;
+
+}  // namespace
 
 bool loadDescription(const std::string& name, Description& out, std::string* error,
                      const ParseOptions& options) {
@@ -18,18 +20,22 @@ bool loadDescription(const std::string& name, Description& out, std::string* err
     if (error) *error = file + ": not a level name";
     return false;
   }
-  std::ifstream in(display::dataDir() + "/" + file, std::ios::binary);
-  if (!in) {
-    if (error) *error = file + ": cannot read the file (" + std::strerror(errno) + ")";
+  return loadDescriptionFile(display::dataDir() + "/" + file, file, out, error, options);
+}
+
+bool loadDescriptionFile(const std::string& path, const std::string& file, Description& out,
+                         std::string* error, const ParseOptions& options, std::string* text) {
+  out = Description{};
+  out.file = file;
+  std::string bytes, why;
+  if (!readWholeFile(path, kMaxLevelBytes, bytes, &why)) {
+    if (error) *error = file + ": cannot read the file (" + why + ")";
+    if (text) text->clear();
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    if (error) *error = file + ": cannot read the file";
-    return false;
-  }
-  return parse(text.str(), file, out, error, options);
+  const bool parsed = parse(bytes, file, out, error, options);
+  if (text) *text = std::move(bytes);
+  return parsed;
 }
 
 }  // namespace nv::level

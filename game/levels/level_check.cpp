@@ -1,10 +1,12 @@
-// Level file check: reads the file and its facts, runs the form and facts checks.
+// Level file check: the game's own load and check of the level, then the stricter form every
+// committed level keeps and the mission's facts.
 #include "game/levels/level_check.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/file_read.h"
+#include "engine/level/level.h"
+#include "game/levels/game_properties.h"
 #include "game/levels/level_facts_check.h"
 #include "game/levels/level_form_check.h"
 
@@ -14,17 +16,18 @@ namespace {
 
 using levelcheck::Json;
 
-// Parses the JSON file at `path`; on failure returns false with `error` set.
-bool readJson(const std::filesystem::path& path, Json& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
+// A facts file is a few kilobytes.
+constexpr size_t kMaxFactsBytes = 4u << 20;
+
+// The facts file at `path`; on failure false with `error` set.
+bool readFacts(const std::filesystem::path& path, Json& out, std::string& error) {
+  std::string text, why;
+  if (!readWholeFile(path.string(), kMaxFactsBytes, text, &why)) {
+    error = "cannot be read (" + why + ")";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    out = Json::parse(text.str());
+    out = Json::parse(text);
   } catch (const Json::parse_error& e) {
     error = std::string("is not valid JSON: ") + e.what();
     return false;
@@ -32,10 +35,24 @@ bool readJson(const std::filesystem::path& path, Json& out, std::string& error) 
   return true;
 }
 
-levelcheck::FormOptions optionsFor(const Json& level, const Json* facts) {
+bool isTemplate(const Json& level, const Json* facts) {
+  return facts ? (facts->is_object() && facts->value("template", Json(false)) == true)
+               : levelcheck::textOr(level, "name") == "szablon";
+}
+
+// The game's steps for a mission's level after reading it (game::createLevel): the runtime's
+// parse, then the game properties check. The template is read as the runtime reads it, without
+// the mission's objects.
+bool gameAccepts(const std::string& text, const std::string& file, bool templateLevel,
+                 std::string* refusal) {
+  level::Description d;
+  return level::parse(text, file, d, refusal, {.mission = !templateLevel}) &&
+         game::checkGameProperties(d, refusal);
+}
+
+levelcheck::FormOptions optionsFor(const Json* facts, bool templateLevel) {
   levelcheck::FormOptions o;
-  o.isTemplate = facts ? (facts->is_object() && facts->value("template", Json(false)) == true)
-                       : levelcheck::textOr(level, "name") == "szablon";
+  o.isTemplate = templateLevel;
   if (facts && facts->is_object() && facts->contains("hpOverrides") &&
       (*facts)["hpOverrides"].is_object())
     for (auto it = (*facts)["hpOverrides"].begin(); it != (*facts)["hpOverrides"].end(); ++it)
@@ -43,12 +60,12 @@ levelcheck::FormOptions optionsFor(const Json& level, const Json* facts) {
   return o;
 }
 
-}  // namespace
-
-std::vector<std::string> checkLevel(const Json& level, const Json* facts) {
+// What a level the game accepts must also keep to be one of the committed levels.
+std::vector<std::string> compareWithFacts(const Json& level, const Json* facts,
+                                          bool templateLevel) {
   levelcheck::Problems p;
   try {
-    levelcheck::checkForm(level, optionsFor(level, facts), p);
+    levelcheck::checkForm(level, optionsFor(facts, templateLevel), p);
   } catch (const std::exception& e) {
     p.add("", std::string("level form could not be read: ") + e.what());
   }
@@ -62,21 +79,37 @@ std::vector<std::string> checkLevel(const Json& level, const Json* facts) {
   return p.list();
 }
 
+}  // namespace
+
+std::vector<std::string> checkLevel(const Json& level, const Json* facts) {
+  const bool templateLevel = isTemplate(level, facts);
+  std::string refusal;
+  if (!gameAccepts(level.dump(), "level", templateLevel, &refusal)) return {refusal};
+  return compareWithFacts(level, facts, templateLevel);
+}
+
 std::vector<std::string> checkLevelFile(const std::string& path) {
   namespace fs = std::filesystem;
   std::vector<std::string> out;
-  Json level;
-  std::string error;
-  if (!readJson(path, level, error)) return {path + ": " + error};
-  fs::path factsPath = fs::path(path).parent_path() / "facts" / fs::path(path).filename();
+  const fs::path factsPath = fs::path(path).parent_path() / "facts" / fs::path(path).filename();
   Json facts;
   const Json* factsPtr = nullptr;
   std::string factsError;
-  if (readJson(factsPath, facts, factsError))
+  if (readFacts(factsPath, facts, factsError))
     factsPtr = &facts;
   else
     out.push_back(path + ": facts file " + factsPath.string() + " " + factsError);
-  for (const std::string& line : checkLevel(level, factsPtr)) out.push_back(path + ": " + line);
+  // The file is read and refused as the game reads and refuses it.
+  const bool templateLevel = factsPtr ? facts.is_object() && facts.value("template", false)
+                                      : fs::path(path).stem() == "szablon";
+  level::Description d;
+  std::string text, refusal;
+  if (!level::loadDescriptionFile(path, path, d, &refusal, {.mission = !templateLevel}, &text) ||
+      !game::checkGameProperties(d, &refusal))
+    return {refusal};                    // the game's one line, as a mission would log it
+  const Json level = Json::parse(text);  // the game has read it as JSON already
+  for (const std::string& line : compareWithFacts(level, factsPtr, templateLevel))
+    out.push_back(path + ": " + line);
   return out;
 }
 

@@ -1,11 +1,10 @@
-// Level form check: the invariants every mission's level keeps, so the play scene
-// can rely on them (layer positions, fixed names, properties per enemy type, bodies).
+// Level form check: what every committed level keeps beyond the rules the game itself refuses a
+// level by (fixed field order and values, properties per enemy type, the head records, bodies).
 #include "game/levels/level_form_check.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <set>
 
 #include "game/levels/enemy_types.h"
 
@@ -56,8 +55,6 @@ void checkShape(const Json& s, const std::string& where, Problems& p) {
   expectKeys(s, kShapeKeys, where, p);
   std::string kind;
   if (!readString(s, "bodyShape", where, p, kind)) return;
-  if (kind != "Polygon" && kind != "Round" && kind != "Rectangle")
-    p.add(sub(where, "bodyShape"), "is \"" + kind + "\", not Polygon, Round or Rectangle");
   for (const char* k : {"bounce", "friction", "density", "radius"}) {
     double d;
     readNumber(s, k, where, p, d);
@@ -92,7 +89,6 @@ void checkPhysics(const Json& rec, const std::string& where, Problems& p) {
     return;
   }
   if (!enabled && !shapes->empty()) p.add(sub(w, "shapes"), "not empty on a record without a body");
-  if (enabled && shapes->empty()) p.add(sub(w, "shapes"), "empty on a record with a body");
   for (size_t i = 0; i < shapes->size(); ++i)
     checkShape((*shapes)[i], sub(w, "shapes") + "[" + std::to_string(i) + "]", p);
 }
@@ -118,11 +114,7 @@ void checkAsset(const std::string& key, const Json& rec, Problems& p) {
                  "), expected file, name, class, anchorX, anchorY, "
                  "width, height, frame, spriteSheetName, frameCount, [text properties], "
                  "sequenceData, sequenceInfo, physics");
-  } else {
-    for (size_t i = first.size(); i < have.size() - last.size(); ++i)
-      if (!rec[have[i]].is_string()) p.add(sub(w, have[i]), "extra property is not a text");
   }
-  expectValue(rec, "name", key, w, p);
   expectValue(rec, "file", fileOf(key), w, p);
   expectValue(rec, "class", "", w, p);
   expectValue(rec, "frame", 0, w, p);
@@ -205,8 +197,7 @@ struct ObjectCtx {
 };
 
 // Fields every object record has, and the size its asset and scales give.
-void checkObjectRecord(const Json& o, const std::string& w, bool withProps, bool assetOptional,
-                       ObjectCtx& c) {
+void checkObjectRecord(const Json& o, const std::string& w, bool withProps, ObjectCtx& c) {
   std::vector<std::string> keys = kObjectKeys;
   if (withProps) keys.push_back("properties");
   expectKeys(o, keys, w, c.p);
@@ -226,10 +217,7 @@ void checkObjectRecord(const Json& o, const std::string& w, bool withProps, bool
   bool scaled = readNumber(o, "xScale", w, c.p, xs) & readNumber(o, "yScale", w, c.p, ys);
   std::string asset;
   if (!readString(o, "assetName", w, c.p, asset)) return;
-  if (!c.assets.contains(asset)) {
-    if (!assetOptional) c.p.add(sub(w, "assetName"), "\"" + asset + "\" is not in the asset table");
-    return;
-  }
+  if (!c.assets.contains(asset)) return;  // the template's: such an object is not made
   const Json& r = c.assets[asset];
   if (sized && scaled && r.is_object() && r.value("width", Json()).is_number() &&
       r.value("height", Json()).is_number()) {
@@ -258,14 +246,9 @@ void checkProperties(const Json& o, const std::vector<std::pair<std::string, std
   std::vector<std::string> keys;
   for (auto& [k, v] : want) keys.push_back(k);
   expectKeys(*props, keys, pw, p);
-  for (auto it = props->begin(); it != props->end(); ++it)
-    if (!it->is_string()) p.add(sub(pw, it.key()), "is " + show(*it) + ", not a text");
   for (auto& [k, v] : want)
     if (!v.empty() && props->contains(k) && (*props)[k] != v)
       p.add(sub(pw, k), "is " + show((*props)[k]) + ", expected \"" + v + "\"");
-  if (propString(*props, "HP") != propString(*props, "cHP"))
-    p.add(pw, "HP " + show(props->value("HP", Json())) + " differs from cHP " +
-                  show(props->value("cHP", Json())));
 }
 
 void checkHittable(const Json& o, const std::string& w, ObjectCtx& c) {
@@ -276,7 +259,7 @@ void checkHittable(const Json& o, const std::string& w, ObjectCtx& c) {
 }
 
 void checkEnemy(const Json& o, const std::string& w, ObjectCtx& c) {
-  checkObjectRecord(o, w, true, false, c);
+  checkObjectRecord(o, w, true, c);
   checkHittable(o, w, c);
   const Json* props = o.is_object() && o.contains("properties") ? &o["properties"] : nullptr;
   std::string code = props && props->is_object() ? propString(*props, "shooting") : "";
@@ -287,7 +270,7 @@ void checkEnemy(const Json& o, const std::string& w, ObjectCtx& c) {
                                            ? show((*props)["shooting"])
                                            : std::string("missing")) +
                                       " is no enemy code");
-    checkProperties(o, {{"cHP", ""}, {"HP", ""}, {"tojest", "enemy"}, {"shooting", ""}}, w, c.p);
+    checkProperties(o, {{"cHP", ""}, {"HP", ""}, {"tojest", ""}, {"shooting", ""}}, w, c.p);
     return;
   }
   std::string name = textOr(o, "name");
@@ -295,7 +278,7 @@ void checkEnemy(const Json& o, const std::string& w, ObjectCtx& c) {
   auto ov = c.options.hpOverrides.find(name);
   if (ov != c.options.hpOverrides.end()) hp = ov->second;
   std::vector<std::pair<std::string, std::string>> want = {
-      {"cHP", hp}, {"HP", hp}, {"tojest", "enemy"}, {"shooting", t->code}};
+      {"cHP", hp}, {"HP", hp}, {"tojest", ""}, {"shooting", t->code}};
   want.insert(want.end(), t->state.begin(), t->state.end());
   checkProperties(o, want, w, c.p);
   expectValue(o, "assetName", t->asset, w, c.p);
@@ -307,52 +290,32 @@ void checkEnemy(const Json& o, const std::string& w, ObjectCtx& c) {
 }
 
 void checkBoss(const Json& o, const std::string& w, ObjectCtx& c) {
-  checkObjectRecord(o, w, true, false, c);
+  checkObjectRecord(o, w, true, c);
   checkHittable(o, w, c);
-  checkProperties(o, {{"cHP", ""}, {"HP", ""}, {"tojest", "enemy"}, {"shooting", ""}}, w, c.p);
-  const Json* props = o.is_object() && o.contains("properties") ? &o["properties"] : nullptr;
-  if (!props || !props->is_object()) return;
-  std::string code = propString(*props, "shooting");
-  if (code.size() != 3 || code[0] != '2' || code < "201" || code > "225")
-    c.p.add(sub(w, "properties.shooting"), "\"" + code + "\" is no boss code (201 to 225)");
+  checkProperties(o, {{"cHP", ""}, {"HP", ""}, {"tojest", ""}, {"shooting", ""}}, w, c.p);
   expectValue(o, "rotation", 0, w, c.p);
 }
 
 void checkLayerObjects(const Json& layer, int index, ObjectCtx& c) {
   const LayerSpec& spec = kLayers[index];
   std::string lw = "layers[" + std::to_string(index) + "] \"" + spec.name + "\"";
-  const Json* objs = field(layer, "objects", lw, c.p);
-  if (!objs) return;
-  if (!objs->is_array()) {
-    c.p.add(sub(lw, "objects"), "is not a list");
-    return;
-  }
-  std::set<std::string> names;
-  int lastCount = 0;
-  for (size_t i = 0; i < objs->size(); ++i) {
-    const Json& o = (*objs)[i];
-    std::string name = o.is_object() && o.value("name", Json()).is_string()
-                           ? o["name"].get<std::string>()
-                           : "#" + std::to_string(i);
-    std::string w = std::string(spec.name) + " object \"" + name + "\"";
-    if (!o.is_object()) {
-      c.p.add(w, "is not an object");
-      continue;
-    }
-    if (!o.contains("name") || !o["name"].is_string()) c.p.add(w, "name missing or not a text");
-    if (!names.insert(name).second) c.p.add(w, "name used twice in this layer");
+  // The game has read every object as a record with a name of its own in its layer.
+  const Json& objs = layer.at("objects");
+  for (const Json& o : objs) {
+    const std::string name = textOr(o, "name");
+    const std::string w = std::string(spec.name) + " object \"" + name + "\"";
     switch (index) {
       case 0:
       case 1:
-        checkObjectRecord(o, w, false, false, c);
+        checkObjectRecord(o, w, false, c);
         break;
       case 2: {
         if (name != "player") c.p.add(w, "only the ship \"player\" stands in this layer");
         if (c.options.isTemplate) {
-          checkObjectRecord(o, w, o.contains("properties"), true, c);
+          checkObjectRecord(o, w, o.contains("properties"), c);
           break;
         }
-        checkObjectRecord(o, w, false, false, c);
+        checkObjectRecord(o, w, false, c);
         expectValue(o, "assetName", "ship_new_png", w, c.p);
         expectValue(o, "x", 154, w, c.p);
         expectValue(o, "y", 384, w, c.p);
@@ -360,12 +323,11 @@ void checkLayerObjects(const Json& layer, int index, ObjectCtx& c) {
         break;
       }
       case 3:
-        checkObjectRecord(o, w, true, false, c);
+        checkObjectRecord(o, w, true, c);
         checkHittable(o, w, c);
-        checkProperties(o, {{"cHP", ""}, {"HP", ""}, {"tojest", "rock"}}, w, c.p);
+        checkProperties(o, {{"cHP", ""}, {"HP", ""}, {"tojest", ""}}, w, c.p);
         break;
       case 4:
-        if (name == "last") ++lastCount;
         checkEnemy(o, w, c);
         break;
       case 5:
@@ -375,10 +337,9 @@ void checkLayerObjects(const Json& layer, int index, ObjectCtx& c) {
     }
   }
   if (c.options.isTemplate) return;
-  if (index == 2 && objs->size() != 1)
+  if (index == 2 && objs.size() != 1)
     c.p.add(lw, "must hold exactly one object, the ship \"player\"");
-  if (index == 4 && lastCount != 1) c.p.add(lw, "must hold exactly one enemy named \"last\"");
-  if (index == 5 && objs->size() != 1) c.p.add(lw, "must hold exactly one object, \"boss\"");
+  if (index == 5 && objs.size() != 1) c.p.add(lw, "must hold exactly one object, \"boss\"");
 }
 
 }  // namespace
@@ -408,53 +369,21 @@ bool isConvexOctagon(const Json& shape) {
 }
 
 void checkForm(const Json& level, const FormOptions& options, Problems& p) {
-  if (!level.is_object()) {
-    p.add("", "the file does not hold a JSON object");
-    return;
-  }
+  // The game has read the level: one record, its assets a record, six layers in their order.
   expectKeys(level, kTopKeys, "", p);
-  std::string name;
-  readString(level, "name", "", p, name);
-  long long cw, ch;
-  readInt(level, "canvasWidth", "", p, cw);
+  long long ch;
   if (readInt(level, "canvasHeight", "", p, ch) && ch != 800)
     p.add("canvasHeight", "is " + std::to_string(ch) + ", expected 800");
   expectValue(level, "spriteSheetData", Json::object(), "", p);
-  static const Json kNoAssets = Json::object();
-  const Json* assets = field(level, "assets", "", p);
-  if (assets && !assets->is_object()) {
-    p.add("assets", "is not an object");
-    assets = nullptr;
-  }
-  if (assets) {
-    for (auto it = assets->begin(); it != assets->end(); ++it) checkAsset(it.key(), *it, p);
-    if (!options.isTemplate) checkMissionHead(*assets, p);
-  }
-  const Json* layers = field(level, "layers", "", p);
-  if (!layers) return;
-  if (!layers->is_array()) {
-    p.add("layers", "is not a list");
-    return;
-  }
-  if (layers->size() != 6)
-    p.add("layers", "there are " + std::to_string(layers->size()) +
-                        ", expected the six LayerBg, adds, player, rocks, "
-                        "enemies, boss");
-  ObjectCtx ctx{assets ? *assets : kNoAssets, options, p};
-  for (size_t i = 0; i < layers->size() && i < 6; ++i) {
-    const Json& l = (*layers)[i];
-    std::string lw = "layers[" + std::to_string(i) + "]";
-    if (!l.is_object()) {
-      p.add(lw, "is not an object");
-      continue;
-    }
+  const Json& assets = level.at("assets");
+  for (auto it = assets.begin(); it != assets.end(); ++it) checkAsset(it.key(), *it, p);
+  if (!options.isTemplate) checkMissionHead(assets, p);
+  const Json& layers = level.at("layers");
+  ObjectCtx ctx{assets, options, p};
+  for (size_t i = 0; i < 6; ++i) {
+    const Json& l = layers.at(i);
+    const std::string lw = "layers[" + std::to_string(i) + "]";
     expectKeys(l, {"name", "speed", "repeated", "objects"}, lw, p);
-    std::string lname;
-    if (readString(l, "name", lw, p, lname) && lname != kLayers[i].name) {
-      p.add(sub(lw, "name"), "is \"" + lname + "\", expected \"" + kLayers[i].name +
-                                 "\" (layer order LayerBg, adds, player, rocks, enemies, boss)");
-      continue;
-    }
     expectValue(l, "speed", Json({{"x", kLayers[i].speed}, {"y", 0}}), lw, p);
     expectValue(l, "repeated", false, lw, p);
     checkLayerObjects(l, int(i), ctx);

@@ -1,5 +1,5 @@
-// The common form of every level file: top-level fields, asset records, the six
-// layers and the object records with their game properties.
+// The form every committed level file keeps on top of what the game accepts: field order, the
+// fixed values of asset and object records, and the game properties per enemy type.
 #pragma once
 
 #include <map>
@@ -16,7 +16,10 @@ struct FormOptions {
   std::map<std::string, std::string> hpOverrides;  // enemy name -> full hit points it may carry
 };
 
-// Reports every way `level` departs from the common level form.
+// Reports every way `level`, a level the game has read and accepted, departs from the form the
+// committed levels keep beyond what the game refuses (exact field order and values, the
+// enemy-type table, the mission head records, the ship's place). Throws when `level` is not
+// one the game accepts.
 void checkForm(const Json& level, const FormOptions& options, Problems& p);
 
 // True when the flat x, y list forms a convex polygon of 8 vertices.

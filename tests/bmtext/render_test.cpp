@@ -2,6 +2,7 @@
 // also when turned, and animations move the glyphs without changing the layout.
 #include <SDL_image.h>
 
+#include "engine/core/quiet_warnings.h"
 #include "tiny_font.h"
 
 namespace {
@@ -51,6 +52,8 @@ TEST_F(TextTest, GlyphsAreDrawnWhereTheyAreLaidOut) {
   EXPECT_FALSE(f.lit(100 + 2, 100 + 2));            // left of A's offset, above its top
 }
 
+// Naming the frames ("m" + number) raises g++ 12's false string overlap.
+NV_QUIET_STRING_RESTRICT_BEGIN
 TEST_F(TextTest, TurnedMarqueeIsCutToItsWindow) {
   ASSERT_TRUE(registerTiny("tiny"));
   nv::display::setBackground(0, 0, 0);
@@ -70,6 +73,7 @@ TEST_F(TextTest, TurnedMarqueeIsCutToItsWindow) {
     EXPECT_LE(x1, 640 + kTinyLineHeight + 1);
   }
 }
+NV_QUIET_STRING_RESTRICT_END
 
 TEST_F(TextTest, AnimationMovesGlyphsAndComposesWithTheTextsTransform) {
   ASSERT_TRUE(registerTiny("tiny"));

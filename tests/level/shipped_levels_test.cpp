@@ -2,6 +2,7 @@
 // the fixed objects found by layer and name, and a body on every enemy, the boss and the ship;
 // their game properties, and those of the template and the level viewer's demo, pass the
 // game's check.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -58,13 +59,25 @@ TEST(ShippedTemplate, ReadsAsATemplateOnly) {
   EXPECT_TRUE(game::checkGameProperties(d, &error)) << error;
 }
 
+// Read as the game reads a level file. Every image it names is one the data has (a missing one
+// would be drawn as the placeholder square), and its boss waits beyond every enemy and off the
+// first screen, as in the missions, so no shot reaches it before the boss phase.
 TEST(ShippedDemo, TheLevelViewersDemoReadsAndPassesTheGamesCheck) {
-  std::ifstream in(std::string(NV_SOURCE_DIR) + "/tools/levelview/demo_level.json");
-  std::ostringstream text;
-  text << in.rdbuf();
-  ASSERT_FALSE(text.str().empty());
   nv::level::Description d;
   std::string error;
-  ASSERT_TRUE(nv::level::parse(text.str(), "demo_level.json", d, &error)) << error;
+  ASSERT_TRUE(nv::level::loadDescriptionFile(
+      std::string(NV_SOURCE_DIR) + "/tools/levelview/demo_level.json", "demo_level.json", d,
+      &error))
+      << error;
   EXPECT_TRUE(game::checkGameProperties(d, &error)) << error;
+  const char* dir = std::getenv("NV_DATA_DIR");
+  for (const auto& a : d.assets)
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(dir ? dir : NV_TEST_DATA_DIR) +
+                                                 "/Images/" + a.file))
+        << a.name << " names " << a.file << ", which the data does not have";
+  ASSERT_EQ(d.layers[5].objects.size(), 1u);
+  const nv::level::ObjectRecord& boss = d.layers[5].objects[0];
+  const double bossLeft = boss.x - d.asset(boss.assetName)->width * boss.xScale / 2;
+  EXPECT_GT(bossLeft, 1280) << "the boss stands on the first screen";
+  for (const auto& e : d.layers[4].objects) EXPECT_GT(boss.x, e.x) << e.name;
 }

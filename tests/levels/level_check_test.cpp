@@ -79,16 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenLevel,
     ::testing::Values(
         BrokenCase{"no last", [](Json& l) { enemyNamed(l, "last")["name"] = "img_999"; },
-                   "must hold exactly one enemy named \"last\""},
+                   "level: layer \"enemies\" has no object named \"last\""},
         BrokenCase{"layers swapped", [](Json& l) { std::swap(l["layers"][3], l["layers"][4]); },
-                   "layers[3].name: is \"enemies\", expected \"rocks\""},
-        BrokenCase{"five layers", [](Json& l) { l["layers"].erase(5); },
-                   "layers: there are 5, expected the six"},
+                   "level: layers[3]: layer 4 must be \"rocks\", not \"enemies\""},
+        BrokenCase{
+            "five layers", [](Json& l) { l["layers"].erase(5); },
+            "level: there must be 6 layers (LayerBg, adds, player, rocks, enemies, boss), not 5"},
         BrokenCase{"wrong speed", [](Json& l) { l["layers"][4]["speed"]["x"] = 4; },
                    "layers[4].speed: is {\"x\":4,\"y\":0}"},
         BrokenCase{"unknown asset",
                    [](Json& l) { l["layers"][1]["objects"][0]["assetName"] = "nope_png"; },
-                   "\"nope_png\" is not in the asset table"},
+                   "level: layers[1].objects[0] (img_15): assetName \"nope_png\" is not in assets"},
         BrokenCase{"HP differs",
                    [](Json& l) { enemyNamed(l, "img_143")["properties"]["HP"] = "300"; },
                    "HP \"300\" differs from cHP \"270\""},
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Json& l) {
                      l["layers"][4]["objects"][1]["name"] = l["layers"][4]["objects"][0]["name"];
                    },
-                   "name used twice in this layer"},
+                   "(img_58): the name is used twice in layer \"enemies\""},
         BrokenCase{"ship with properties",
                    [](Json& l) {
                      l["layers"][2]["objects"][0]["properties"] = Json{{"HP", "100"}};
@@ -166,7 +167,32 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Json& l) { l["assets"]["enemy1_png"]["file"] = "enemy1.jpg"; },
                    "enemy1_png.file: is \"enemy1.jpg\", expected \"enemy1.png\""},
         BrokenCase{"width as text", [](Json& l) { l["layers"][0]["objects"][0]["width"] = "1480"; },
-                   "LayerBg object \"img_27\".width: is \"1480\", not a whole number"},
+                   "level: layers[0].objects[0] (img_27): \"width\" must be a number"},
+        BrokenCase{"name not a text", [](Json& l) { l["name"] = 3; },
+                   "level: \"name\" must be text"},
+        BrokenCase{"canvas width as text", [](Json& l) { l["canvasWidth"] = "wide"; },
+                   "level: \"canvasWidth\" must be a number"},
+        BrokenCase{"assets a list", [](Json& l) { l["assets"] = Json::array(); },
+                   "level: \"assets\" must be a record"},
+        BrokenCase{"layers a record",
+                   [](Json& l) {
+                     l["layers"] = Json{{"a", 1}};
+                   },
+                   "level: \"layers\" must be a list"},
+        BrokenCase{"body flag as text",
+                   [](Json& l) { l["assets"]["enemy1_png"]["physics"]["isEnabled"] = "yes"; },
+                   "level: assets[\"enemy1_png\"].physics: \"isEnabled\" must be true or false"},
+        BrokenCase{"shapes a number",
+                   [](Json& l) { l["assets"]["enemy1_png"]["physics"]["shapes"] = 7; },
+                   "\"shapes\" must be a list"},
+        BrokenCase{"properties a text",
+                   [](Json& l) { l["layers"][4]["objects"][0]["properties"] = "none"; },
+                   "(img_58): \"properties\" must be a record"},
+        BrokenCase{"object a number", [](Json& l) { l["layers"][4]["objects"][1] = 5; },
+                   "level: layers[4].objects[1]: must be a record"},
+        BrokenCase{"name a list",
+                   [](Json& l) { l["layers"][0]["objects"][0]["name"] = Json::array(); },
+                   "level: layers[0].objects[0]: \"name\" must be text"},
         BrokenCase{"enemy moved to another segment",
                    [](Json& l) { enemyNamed(l, "img_143")["x"] = 2600; },
                    "enemies segment 2: holds"},
@@ -179,11 +205,24 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"enemy beyond last", [](Json& l) { enemyNamed(l, "img_107")["x"] = 11400; },
                    "not left of \"last\""},
         BrokenCase{"boss hit points",
-                   [](Json& l) { l["layers"][5]["objects"][0]["properties"]["cHP"] = "2100"; },
+                   [](Json& l) {
+                     auto& p = l["layers"][5]["objects"][0]["properties"];
+                     p["cHP"] = p["HP"] = "2100";
+                   },
                    "boss: cHP \"2100\", expected \"2000\""},
         BrokenCase{"boss code",
                    [](Json& l) { l["layers"][5]["objects"][0]["properties"]["shooting"] = "108"; },
                    "\"108\" is no boss code"},
+        BrokenCase{
+            "boss code with a letter",
+            [](Json& l) { l["layers"][5]["objects"][0]["properties"]["shooting"] = "21x"; },
+            "level: layers[5].objects[0] (boss): properties.shooting \"21x\" is no boss code"},
+        BrokenCase{"enemy hit points beyond any level",
+                   [](Json& l) {
+                     auto& p = enemyNamed(l, "img_143")["properties"];
+                     p["cHP"] = p["HP"] = "1e308";
+                   },
+                   "(img_143): properties.cHP \"1e308\" is not a number of hit points"},
         BrokenCase{"tile moved", [](Json& l) { l["layers"][0]["objects"][1]["x"] = 2070; },
                    "x is 2070, expected 2068"},
         BrokenCase{"decoration dropped", [](Json& l) { l["layers"][1]["objects"].erase(6); },
@@ -208,45 +247,45 @@ class BrokenFile : public ::testing::Test {
   }
 };
 
-TEST_F(BrokenFile, NamesTheFileAndTheFieldWithoutCrashing) {
+// A file the game cannot read is refused with the game's own line, naming the file.
+TEST_F(BrokenFile, IsRefusedWithTheGamesLineWithoutCrashing) {
   auto missing = nv::checkLevelFile((dir / "level99.json").string());
   ASSERT_EQ(missing.size(), 1u);
-  EXPECT_NE(missing[0].find("level99.json: cannot be opened"), std::string::npos);
+  EXPECT_NE(missing[0].find("level99.json: cannot read the file (No such file or directory)"),
+            std::string::npos)
+      << missing[0];
+
+  fs::create_directory(dir / "level4.json");
+  auto folder = nv::checkLevelFile((dir / "level4.json").string());
+  ASSERT_EQ(folder.size(), 1u);
+  EXPECT_NE(folder[0].find("level4.json: cannot read the file (it is a folder, not a file)"),
+            std::string::npos)
+      << folder[0];
 
   auto notJson = check("level1.json", "{\"name\": \"level1\", ");
   ASSERT_EQ(notJson.size(), 1u);
-  EXPECT_NE(notJson[0].find("level1.json: is not valid JSON"), std::string::npos);
+  EXPECT_NE(notJson[0].find("level1.json: not JSON"), std::string::npos) << notJson[0];
 
-  std::string array = joined(check("level2.json", "[1, 2]"));
-  EXPECT_NE(array.find("level2.json: the file does not hold a JSON object"), std::string::npos);
-
-  std::string types =
-      joined(check("level3.json",
-                   R"({"name": 3, "canvasWidth": "wide", "canvasHeight": 800, "spriteSheetData": {},
-            "assets": [], "layers": {"a": 1}})"));
-  EXPECT_NE(types.find("level3.json: name: is 3, not a text"), std::string::npos) << types;
-  EXPECT_NE(types.find("canvasWidth: is \"wide\", not a whole number"), std::string::npos);
-  EXPECT_NE(types.find("assets: is not an object"), std::string::npos);
-  EXPECT_NE(types.find("layers: is not a list"), std::string::npos);
-  EXPECT_NE(types.find("facts file"), std::string::npos);
+  auto array = check("level2.json", "[1, 2]");
+  ASSERT_EQ(array.size(), 1u);
+  EXPECT_NE(array[0].find("level2.json: the file must hold one record"), std::string::npos)
+      << array[0];
 }
 
-TEST_F(BrokenFile, WrongTypesDeepInsideAreReported) {
+// A level the game accepts beside a damaged facts file: both are said.
+TEST_F(BrokenFile, DamagedFactsAreReported) {
+  fs::create_directories(dir / "facts");
+  fs::copy_file(kLevels / "level1.json", dir / "level1.json");
+  std::ofstream(dir / "facts" / "level1.json") << "{\"segments\": ";
+  std::string out = joined(nv::checkLevelFile((dir / "level1.json").string()));
+  EXPECT_NE(out.find("level1.json: facts file"), std::string::npos) << out;
+  EXPECT_NE(out.find("is not valid JSON"), std::string::npos) << out;
+
   Json level = readJson(kLevels / "level1.json");
-  level["assets"]["enemy1_png"]["physics"]["isEnabled"] = "yes";
-  level["assets"]["enemy1_png"]["physics"]["shapes"] = 7;
-  level["layers"][4]["objects"][0]["properties"] = "none";
-  level["layers"][4]["objects"][1] = 5;
-  level["layers"][0]["objects"][0]["name"] = Json::array();
   Json facts = readJson(kLevels / "facts" / "level1.json");
   facts["segments"][0]["codes"] = "bad";
-  std::string out = joined(nv::checkLevel(level, &facts));
-  EXPECT_NE(out.find("physics.isEnabled: is \"yes\", not true or false"), std::string::npos) << out;
-  EXPECT_NE(out.find("physics.shapes: is not a list"), std::string::npos);
-  EXPECT_NE(out.find("properties: is not an object"), std::string::npos);
-  EXPECT_NE(out.find("is not an object"), std::string::npos);
-  EXPECT_NE(out.find("name missing or not a text"), std::string::npos);
-  EXPECT_NE(out.find("facts: could not be read"), std::string::npos);
+  out = joined(nv::checkLevel(level, &facts));
+  EXPECT_NE(out.find("facts: could not be read"), std::string::npos) << out;
 }
 
 TEST(ConvexOctagon, AcceptsConvexRejectsStarsAndOtherCounts) {
@@ -311,12 +350,18 @@ TEST(Template, HasNoLastNorBossAndItsOwnShip) {
             (Json{{"HP", "100"}, {"cHP", "100"}, {"shotSpeed", "4"}, {"shotPower", "8"}}));
   const Json& rock = level["layers"][3]["objects"][0];
   EXPECT_EQ(rock["properties"], (Json{{"cHP", "40"}, {"HP", "40"}, {"tojest", "rock"}}));
-  // Checked as a mission level, the missing "last" and "boss" are reported.
+  // Checked as a mission level, the game refuses it: with the ship's asset in its table, for
+  // the missing "last", and with a "last" too, for the missing "boss".
   Json facts = readJson(kLevels / "facts" / "szablon.json");
   facts["template"] = false;
+  level["layers"][2]["objects"][0]["assetName"] = "ship_png";
   std::string out = joined(nv::checkLevel(level, &facts));
-  EXPECT_NE(out.find("exactly one enemy named \"last\""), std::string::npos) << out;
-  EXPECT_NE(out.find("exactly one object, \"boss\""), std::string::npos);
+  EXPECT_NE(out.find("layer \"enemies\" has no object named \"last\""), std::string::npos) << out;
+  Json last = level["layers"][3]["objects"][0];
+  last["name"] = "last";
+  level["layers"][4]["objects"].push_back(last);
+  out = joined(nv::checkLevel(level, &facts));
+  EXPECT_NE(out.find("layer \"boss\" has no object named \"boss\""), std::string::npos) << out;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// levelcheck: checks level files against the level form and their mission facts.
+// levelcheck: reads level files as the game does, then checks them against the form the committed
+// levels keep and their mission facts.
 //   levelcheck levels/*.json
 // Prints every problem and exits with 1 when there is any.
 #include <cstdio>

@@ -2,8 +2,6 @@
 // outlines drawn, printing every collision on the way. For checking levels and outlines by eye:
 //   levelview FILE.json OUT.png [--ms 3000] [--mode hybrid|debug] [--data-dir DIR] [--template]
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/app/app.h"
@@ -40,12 +38,9 @@ int main(int argc, char** argv) {
                              dataDir.empty() ? nv::app::findDataDir(argv[0], nullptr) : dataDir))
     return 1;
   std::string error;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   nv::level::Description description;
-  if (!in || !nv::level::parse(text.str(), file, description, &error, options)) {
-    std::fprintf(stderr, "levelview: %s\n", in ? error.c_str() : ("cannot read " + file).c_str());
+  if (!nv::level::loadDescriptionFile(file, file, description, &error, options)) {
+    std::fprintf(stderr, "levelview: %s\n", error.c_str());
     return 1;
   }
   nv::physics::start();

@@ -5,7 +5,7 @@
 // leak_watch.h), and watches for "Runtime error" alerts. Exits 1 on any growth or error, or when
 // the run covered less than the minimum of tour.h; 2 on a bad command line. Without --data-dir the
 // player record goes to a fresh folder that is removed afterwards, so a soak never touches a real
-// record.
+// record; an empty --data-dir gets the same starting record as that fresh folder.
 #include <unistd.h>
 
 #include <cstdio>
@@ -112,8 +112,12 @@ int main(int argc, char** argv) {
       return 2;
     }
     o.recordDir = ownRecordDir->path();
-    writeStartingRecord(o.recordDir);
   }
+  // An empty (or new) folder starts from the soak's own record, as the fresh folder does; a
+  // folder that holds anything (a record, its backup) is played on as it is.
+  std::error_code ec;
+  fs::create_directories(o.recordDir, ec);
+  if (fs::is_empty(o.recordDir, ec) && !ec) writeStartingRecord(o.recordDir);
 
   // The same opening as the game's own headless run.
   nv::seedRandom(o.seed);
