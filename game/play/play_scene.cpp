@@ -221,7 +221,10 @@ void PlayScene::create() {
   s.bossGroup = nv::display::newGroup();
   const std::string levelName = "level" + std::to_string(gl.mission_selected);
   std::string error;
-  std::unique_ptr<nv::level::Level> level = createLevel(levelName, &error);
+  std::unique_ptr<nv::level::Level> level =
+      createLevel(levelName, &error, [&s](nv::Object& obj, const GameProperties& read) {
+        static_cast<GameProperties&>(s.of(&obj)) = read;
+      });
   if (level) {
     s.currentLevel = std::move(level);
     s.currentLevel->startPathFollowing();

@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "game/levels/create_level.h"
 #include "level/level_fixture.h"
+#include "level/read_level.h"
 
 namespace {
 
@@ -136,11 +137,62 @@ TEST(GoodProperties, EveryCodeAndHitPointsUpToTheCapLoad) {
     setHitPoints(bossProps(level), c.bossHP);
     writeLevel("level4", level.dump());
     std::string error;
-    auto built = game::createLevel("level4", &error);
-    ASSERT_TRUE(built) << error;
-    EXPECT_EQ(built->find("enemies", "img_2")->props.at("cHP"), c.enemyHP);
-    EXPECT_EQ(built->find("boss", "boss")->props.at("shooting"), c.bossCode);
-    built->remove();
+    ReadLevel built = createReadLevel("level4", &error);
+    ASSERT_TRUE(built.level) << error;
+    const game::GameProperties *enemy = built.of("enemies", "img_2"),
+                               *boss = built.of("boss", "boss");
+    ASSERT_TRUE(enemy && boss);
+    EXPECT_EQ(enemy->cHP, std::stod(c.enemyHP));
+    EXPECT_EQ(enemy->shooting, c.enemyCode);
+    EXPECT_EQ(boss->cHP, std::stod(c.bossHP));
+    EXPECT_EQ(boss->shooting, c.bossCode);
+    built.level->remove();
+  }
+}
+
+// Hit points are read from their texts once, as the level loads: a text in the rules gives the
+// play scene that number, any other (signs, exponents, junk after the digits, more digits than
+// a level may give) refuses the level.
+TEST(GoodProperties, HitPointsReadFromTheirTextOnce) {
+  nv::physics::reset();
+  const struct {
+    const char* text;
+    bool loads;
+    double hp;
+  } cases[] = {{"240", true, 240},
+               {"0012", true, 12},
+               {"12.5", true, 12.5},
+               {"100000", true, 100000},
+               {"-5", false, 0},
+               {"-0", false, 0},
+               {"1e3", false, 0},
+               {"12abc", false, 0},
+               {"abc", false, 0},
+               {"", false, 0},
+               {"-", false, 0},
+               {"+7", false, 0},
+               {"nan", false, 0},
+               {"1e999", false, 0},
+               {"999999999999999", false, 0},
+               {"12345678901234567", false, 0}};
+  for (const auto& c : cases) {
+    Json level = fixtureLevel("level4");
+    setHitPoints(enemyProps(level), c.text);
+    writeLevel("level4", level.dump());
+    std::string error;
+    ReadLevel built = createReadLevel("level4", &error);
+    ASSERT_EQ(bool(built.level), c.loads) << '"' << c.text << "\": " << error;
+    if (!built.level) {
+      EXPECT_NE(error.find(std::string("properties.cHP \"") + c.text + '"'), std::string::npos)
+          << error;
+      continue;
+    }
+    const game::GameProperties* enemy = built.of("enemies", "img_2");
+    ASSERT_TRUE(enemy);
+    EXPECT_TRUE(enemy->hasFullHP);
+    EXPECT_EQ(enemy->cHP, c.hp) << '"' << c.text << '"';
+    EXPECT_EQ(enemy->HP, c.hp) << '"' << c.text << '"';
+    built.level->remove();
   }
 }
 
