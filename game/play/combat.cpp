@@ -57,11 +57,6 @@ bool isNonTarget(std::string_view name) {
   return false;
 }
 
-std::string tojest(const nv::Object* obj) {
-  auto it = obj->props.find("tojest");
-  return it == obj->props.end() ? std::string() : it->second;
-}
-
 void damage(const nv::Ref<nv::Object>& target, double amount) {
   if (auto* t = target.get()) setCurrentHP(t, currentHP(t) - amount);
 }
@@ -104,10 +99,10 @@ void killCheck(const nv::Ref<nv::Object>& ref) {
   if (!(currentHP(obj) <= 0) || !f.alive) return;
   f.alive = false;
   showFloatingScore(floatingScore(fullHP(obj)), obj->x, obj->y, obj->height);
-  const std::string kind = tojest(obj);
-  if (kind == "rock")
+  const ObjKind kind = f.tojest;
+  if (kind == ObjKind::Rock)
     destroyRock(ref);
-  else if (kind == "enemy")
+  else if (kind == ObjKind::Enemy)
     destroyEnemy(ref);
 }
 
@@ -199,7 +194,7 @@ void onBigLaserHit(const nv::physics::CollisionEvent& e) {
 void onEnemyShotHit(const nv::physics::CollisionEvent& e) {
   if (e.phase != nv::physics::Phase::Began) return;
   auto* rock = e.other.get();
-  if (!rock || tojest(rock) != "rock") return;
+  if (!rock || ps().kindOf(rock) != ObjKind::Rock) return;
   nv::anim::cancelAll(e.self);
   hitSmoke::Launch(e.self);
   nv::remove(e.self);

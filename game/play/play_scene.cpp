@@ -190,8 +190,7 @@ void readyLevelObjects() {
       f.alive = true;
       o->alpha = 0;
       nv::physics::setActive(o, true);
-      auto kind = o->props.find("tojest");
-      if (hasFullHP(o) && kind != o->props.end() && kind->second == "enemy") makeHpBar(r);
+      if (f.hasFullHP && f.tojest == ObjKind::Enemy) makeHpBar(r);
     }
 }
 

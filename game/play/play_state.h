@@ -100,6 +100,16 @@ struct PlayState {
     auto it = o ? fields.find(o->handleKey()) : fields.end();
     return it == fields.end() ? nullptr : &it->second;
   }
+  // The kind and behaviour code a level object was given; None and "" for any other object.
+  ObjKind kindOf(const nv::Object* o) const {
+    const ObjFields* f = find(o);
+    return f ? f->tojest : ObjKind::None;
+  }
+  const std::string& codeOf(const nv::Object* o) const {
+    static const std::string none;
+    const ObjFields* f = find(o);
+    return f ? f->shooting : none;
+  }
 
   // The mission is running from "GO!" until a paid respawn restarts the countdown.
   bool running() const { return goClock < -1000; }

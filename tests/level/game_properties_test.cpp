@@ -196,4 +196,50 @@ TEST(GoodProperties, HitPointsReadFromTheirTextOnce) {
   }
 }
 
+// The states the enemies' codes keep start as the level writes them; a text that is none of the
+// values a code acts on starts the state as an enemy without it has it (the level still loads:
+// the exact values per code are held by the check of the committed files).
+TEST(GoodProperties, ActStatesReadFromTheirTextOnce) {
+  nv::physics::reset();
+  const game::GameProperties none;
+  const double noTrig = none.trig;
+  const struct {
+    const char* key;
+    const char* text;
+    double want;
+  } cases[] = {
+      {"trig", "0", 0},       {"trig", "3", 3},       {"trig", "4", 4},      {"trig", "5", noTrig},
+      {"trig", "00", noTrig}, {"trig", "", noTrig},   {"changer", "1", 1},   {"changer", "0", 0},
+      {"changer", "true", 0}, {"rot", "0", 0},        {"rot", "90", 90},     {"rot", "12.5", 12.5},
+      {"rot", "-45", -45},    {"rot", "abc", 0},      {"launched", "0", 0},  {"launched", "1", 1},
+      {"launched", "no", 1},  {"positioned", "0", 0}, {"positioned", "1", 1}};
+  auto held = [](const game::GameProperties& p, const std::string& key) -> double {
+    if (key == "trig") return p.trig;
+    if (key == "changer") return p.changer;
+    if (key == "rot") return p.rot;
+    if (key == "launched") return p.launched;
+    return p.positioned;
+  };
+  for (const auto& c : cases) {
+    Json level = fixtureLevel("level4");
+    enemyProps(level)[c.key] = c.text;
+    writeLevel("level4", level.dump());
+    std::string error;
+    ReadLevel built = createReadLevel("level4", &error);
+    ASSERT_TRUE(built.level) << error;
+    const game::GameProperties* enemy = built.of("enemies", "img_2");
+    ASSERT_TRUE(enemy);
+    EXPECT_EQ(held(*enemy, c.key), c.want) << c.key << " \"" << c.text << '"';
+    built.level->remove();
+  }
+  // Without them, as the fixture's boss: the states no code acts on.
+  Json level = fixtureLevel("level4");
+  writeLevel("level4", level.dump());
+  ReadLevel built = createReadLevel("level4");
+  ASSERT_TRUE(built.of("boss", "boss"));
+  for (const char* key : {"trig", "changer", "rot", "launched", "positioned"})
+    EXPECT_EQ(held(*built.of("boss", "boss"), key), held(none, key)) << key;
+  built.level->remove();
+}
+
 }  // namespace

@@ -21,8 +21,8 @@ struct ReadLevel {
 
 inline ReadLevel createReadLevel(const std::string& name, std::string* error = nullptr) {
   ReadLevel out;
-  out.level = game::createLevel(name, error, [&out](nv::Object& obj, const game::GameProperties& p) {
-    out.read[obj.handleKey()] = p;
-  });
+  out.level = game::createLevel(
+      name, error,
+      [&out](nv::Object& obj, const game::GameProperties& p) { out.read[obj.handleKey()] = p; });
   return out;
 }
