@@ -34,7 +34,6 @@ std::unique_ptr<nv::level::Level> createLevel(const std::string& name, std::stri
 
   auto level = nv::level::build(
       description, [&](nv::Object& obj, const nv::level::ObjectRecord& rec, nv::level::Layer&) {
-        for (const auto& [key, value] : rec.properties) obj.props[key] = value;
         auto read = properties.find(&rec);
         if (onProperties && read != properties.end()) onProperties(obj, read->second);
       });
