@@ -135,9 +135,9 @@ class ObjectCheck {
     if (const std::string* kind = find(props_, "tojest"))
       read_.tojest = *kind == "rock" ? ObjKind::Rock : ObjKind::Enemy;
     if (const std::string* code = find(props_, "shooting")) read_.shooting = *code;
-    if (const std::string* trig = find(props_, "trig"))
-      if (trig->size() == 1 && (*trig)[0] >= '0' && (*trig)[0] <= '4')
-        read_.trig = (*trig)[0] - '0';
+    const std::string* trig = find(props_, "trig");
+    if (trig && trig->size() == 1 && (*trig)[0] >= '0' && (*trig)[0] <= '4')
+      read_.trig = (*trig)[0] - '0';
     if (const std::string* changer = find(props_, "changer")) read_.changer = *changer == "1";
     if (const std::string* rot = find(props_, "rot")) {
       // The turn is read as far as it is a number; a text that is none turns from 0.
