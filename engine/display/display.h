@@ -170,8 +170,6 @@ class Object {
   BlendMode blendMode = BlendMode::Normal;
   std::string name;
   std::string className;  // the level record's "class", carried and not acted on
-  // Game properties set from level data (texts, as loaded).
-  std::unordered_map<std::string, std::string> props;
 
   const Kind kind;
   Group* parent() const { return parent_; }

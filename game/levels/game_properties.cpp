@@ -82,19 +82,22 @@ class ObjectCheck {
     return true;
   }
 
-  // cHP and HP: numbers in range, the same at the start.
-  bool hitPointsAgree() const {
+  // cHP and HP: numbers in range, the same at the start; kept as read.
+  bool hitPointsAgree() {
     double full = 0, now = 0;
     if (!hitPoints("cHP", full) || !hitPoints("HP", now)) return false;
     const std::string *cHP = find(props_, "cHP"), *HP = find(props_, "HP");
     if (cHP && HP && full != now)
       return fail("properties.HP " + quoted(*HP) + " differs from cHP " + quoted(*cHP) +
                   " (an object starts with its full hit points)");
+    read_.hasFullHP = cHP != nullptr;
+    read_.cHP = full;
+    read_.HP = now;
     return true;
   }
 
   // What every rock, enemy and the boss carries: cHP, HP and its kind.
-  bool hittable(const char* layer, const char* kind) const {
+  bool hittable(const char* layer, const char* kind) {
     const std::string *unused, *tojest;
     if (!needed("cHP", unused) || !needed("HP", unused) || !hitPointsAgree() ||
         !needed("tojest", tojest))
@@ -117,7 +120,7 @@ class ObjectCheck {
 
   // Objects of the other layers need no game properties; the hit points and kind
   // they carry are held to the same rules.
-  bool others() const {
+  bool others() {
     if (!hitPointsAgree()) return false;
     const std::string* tojest = find(props_, "tojest");
     if (tojest && *tojest != "enemy" && *tojest != "rock")
@@ -127,37 +130,64 @@ class ObjectCheck {
 
   bool hasProperties() const { return !props_.empty(); }
 
+  // The properties of an object that passed, as the play scene keeps them.
+  GameProperties read() {
+    if (const std::string* kind = find(props_, "tojest"))
+      read_.tojest = *kind == "rock" ? ObjKind::Rock : ObjKind::Enemy;
+    if (const std::string* code = find(props_, "shooting")) read_.shooting = *code;
+    const std::string* trig = find(props_, "trig");
+    if (trig && trig->size() == 1 && (*trig)[0] >= '0' && (*trig)[0] <= '4')
+      read_.trig = (*trig)[0] - '0';
+    if (const std::string* changer = find(props_, "changer")) read_.changer = *changer == "1";
+    if (const std::string* rot = find(props_, "rot")) {
+      // The turn is read as far as it is a number; a text that is none turns from 0.
+      double v = 0;
+      std::from_chars(rot->data(), rot->data() + rot->size(), v);
+      read_.rot = std::isfinite(v) ? v : 0;
+    }
+    if (const std::string* launched = find(props_, "launched")) read_.launched = *launched != "0";
+    if (const std::string* pos = find(props_, "positioned")) read_.positioned = *pos != "0";
+    return read_;
+  }
+
  private:
   const std::string& file_;
   std::string where_;
   const Properties& props_;
   std::string* error_;
+  GameProperties read_;
 };
 
 bool checkObject(const nv::level::Description& d, size_t layer, size_t index,
-                 const nv::level::ObjectRecord& o, std::string* error) {
+                 const nv::level::ObjectRecord& o, std::string* error, PropertyTable* read) {
   const char* layerName = nv::level::kLayerNames[layer];
   ObjectCheck c(d.file,
                 "layers[" + std::to_string(layer) + "].objects[" + std::to_string(index) + "] (" +
                     o.name + ")",
                 o, error);
   const bool rocks = layer == 3, enemies = layer == 4, boss = layer == 5;
-  if (!rocks && !enemies && !boss) return c.others();
-  if (!c.hasProperties())
+  bool fit = false;
+  if (!rocks && !enemies && !boss)
+    fit = c.others();
+  else if (!c.hasProperties())
     return c.fail(std::string("has no game properties (\"properties\" is missing or empty; "
                               "every object of layer \"") +
                   layerName + "\" carries them)");
-  if (rocks) return c.hittable(layerName, "rock");
-  return c.hittable(layerName, "enemy") && c.code(boss);
+  else if (rocks)
+    fit = c.hittable(layerName, "rock");
+  else
+    fit = c.hittable(layerName, "enemy") && c.code(boss);
+  if (fit && read && c.hasProperties()) (*read)[&o] = c.read();
+  return fit;
 }
 
 }  // namespace
 
-bool checkGameProperties(const nv::level::Description& d, std::string* error) {
+bool checkGameProperties(const nv::level::Description& d, std::string* error, PropertyTable* read) {
   for (size_t l = 0; l < d.layers.size() && l < 6; ++l) {
     const auto& objects = d.layers[l].objects;
     for (size_t i = 0; i < objects.size(); ++i)
-      if (!objects[i].isPath() && !checkObject(d, l, i, objects[i], error)) return false;
+      if (!objects[i].isPath() && !checkObject(d, l, i, objects[i], error, read)) return false;
   }
   return true;
 }

@@ -136,9 +136,7 @@ void bossThink() {
   }
   ObjFields& f = s.of(boss);
   for (CountedMs* t : {&f.timer1, &f.timer2, &f.timer3, &f.timer4, &f.timer5}) *t += s.frameDelta;
-  auto code = boss->props.find("shooting");
-  if (code == boss->props.end()) return;
-  for (BossAttack a : runBossSchedule(code->second, f, s.bossAlternate)) bossAttack(a);
+  for (BossAttack a : runBossSchedule(f.shooting, f, s.bossAlternate)) bossAttack(a);
 }
 
 void bossAttack(BossAttack attack) {

@@ -1,8 +1,7 @@
-// Combat: rewards, hit points as game properties, the kill rule, the destructions of rocks and
+// Combat: rewards, hit points in the objects' fields, the kill rule, the destructions of rocks and
 // enemies, and the hits of the player's projectiles and of enemy shots against rocks.
 #include "game/play/combat.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -26,40 +25,27 @@ double rockCredits(double cHP) { return 40 + 0.5 * cHP; }
 double floatingScore(double cHP) { return 25 + std::floor(0.2 * cHP); }
 double beamDamage(int lasLvl) { return 100 + 40.0 * lasLvl; }
 
-namespace {
-double numberProp(const nv::Object* obj, const char* key) {
-  if (!obj) return 0;
-  auto it = obj->props.find(key);
-  if (it == obj->props.end()) return 0;
-  const std::string& s = it->second;
-  // Hit points are read every frame for the bars and are mostly whole: up to 15 digits make the
-  // same double that from_chars would, for a fraction of its cost.
-  const bool negative = !s.empty() && s[0] == '-';
-  const size_t digits = s.size() - negative;
-  if (digits > 0 && digits <= 15) {
-    long long whole = 0;
-    size_t i = negative;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') whole = whole * 10 + (s[i++] - '0');
-    if (i == s.size()) return negative ? -double(whole) : double(whole);
-  }
-  double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && std::isfinite(v) ? v : 0;
+double fullHP(const nv::Object* obj) {
+  const ObjFields* f = ps().find(obj);
+  return f ? f->cHP : 0;
 }
-void setNumberProp(nv::Object* obj, const char* key, double v) {
+double currentHP(const nv::Object* obj) {
+  const ObjFields* f = ps().find(obj);
+  return f ? f->HP : 0;
+}
+void setFullHP(nv::Object* obj, double v) {
   if (!obj) return;
-  char buf[32];
-  // Shortest text that reads back as the same number, so hit points keep their fractions.
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  obj->props[key] = std::string(buf, p);
+  ObjFields& f = ps().of(obj);
+  f.cHP = v;
+  f.hasFullHP = true;
 }
-}  // namespace
-
-double fullHP(const nv::Object* obj) { return numberProp(obj, "cHP"); }
-double currentHP(const nv::Object* obj) { return numberProp(obj, "HP"); }
-void setFullHP(nv::Object* obj, double v) { setNumberProp(obj, "cHP", v); }
-void setCurrentHP(nv::Object* obj, double v) { setNumberProp(obj, "HP", v); }
-bool hasFullHP(const nv::Object* obj) { return obj && obj->props.count("cHP"); }
+void setCurrentHP(nv::Object* obj, double v) {
+  if (obj) ps().of(obj).HP = v;
+}
+bool hasFullHP(const nv::Object* obj) {
+  const ObjFields* f = ps().find(obj);
+  return f && f->hasFullHP;
+}
 
 namespace {
 
@@ -69,11 +55,6 @@ bool isNonTarget(std::string_view name) {
                         "droidShot", "biglaser", "enemyShot", "redlaser", "gem"})
     if (name == n) return true;
   return false;
-}
-
-std::string tojest(const nv::Object* obj) {
-  auto it = obj->props.find("tojest");
-  return it == obj->props.end() ? std::string() : it->second;
 }
 
 void damage(const nv::Ref<nv::Object>& target, double amount) {
@@ -118,10 +99,10 @@ void killCheck(const nv::Ref<nv::Object>& ref) {
   if (!(currentHP(obj) <= 0) || !f.alive) return;
   f.alive = false;
   showFloatingScore(floatingScore(fullHP(obj)), obj->x, obj->y, obj->height);
-  const std::string kind = tojest(obj);
-  if (kind == "rock")
+  const ObjKind kind = f.tojest;
+  if (kind == ObjKind::Rock)
     destroyRock(ref);
-  else if (kind == "enemy")
+  else if (kind == ObjKind::Enemy)
     destroyEnemy(ref);
 }
 
@@ -213,7 +194,7 @@ void onBigLaserHit(const nv::physics::CollisionEvent& e) {
 void onEnemyShotHit(const nv::physics::CollisionEvent& e) {
   if (e.phase != nv::physics::Phase::Began) return;
   auto* rock = e.other.get();
-  if (!rock || tojest(rock) != "rock") return;
+  if (!rock || ps().kindOf(rock) != ObjKind::Rock) return;
   nv::anim::cancelAll(e.self);
   hitSmoke::Launch(e.self);
   nv::remove(e.self);

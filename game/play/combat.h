@@ -28,8 +28,8 @@ double floatingScore(double cHP);
 // Damage of a beam touch at a laser level: 100 + 40 x lasLvl.
 double beamDamage(int lasLvl);
 
-// Hit points of a level object (or the ship and droid), kept as the text game properties
-// "cHP" and "HP"; a missing or unreadable value counts as 0.
+// Hit points of a level object (or the ship and droid), kept in its fields as cHP and HP; an
+// object that was given none has 0.
 double fullHP(const nv::Object* obj);
 double currentHP(const nv::Object* obj);
 void setFullHP(nv::Object* obj, double v);

@@ -5,11 +5,11 @@
 #include "game/effects/sheets.h"
 #include "game/play/combat.h"
 #include "game/play/combat_links.h"
+#include "game/play/play_state.h"
 
 namespace game::play {
 
 namespace {
-constexpr const char* kAvailable = "available";
 
 nv::Ref<nv::Object> makePickupImage() {
   if (!g().edit.diamondAnimated) return nv::display::newImage(nullptr, "Images/gem2.png");
@@ -41,7 +41,7 @@ void dropDiamond(double x, double y) {
   gem->y = y;
   gem->xScale = gem->yScale = 0.6;
   gem->name = "gem";
-  gem->props[kAvailable] = "true";
+  ps().of(gem.get()).available = true;
   gem->alpha = 0;
   fade(gem, 500, 1, false);
   // A transition that changes nothing: its end is the pickup's end.
@@ -56,8 +56,9 @@ void dropDiamond(double x, double y) {
 
 void pickUpDiamond(const nv::Ref<nv::Object>& gem) {
   auto* obj = gem.get();
-  if (!obj || obj->props[kAvailable] != "true") return;
-  obj->props[kAvailable] = "false";
+  ObjFields* f = obj ? &ps().of(obj) : nullptr;
+  if (!f || !f->available) return;
+  f->available = false;
   auto& diamonds = g().playerData.achievement[kSlotDiamonds];
   diamonds += 1;
   savePlayerData();

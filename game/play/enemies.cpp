@@ -1,7 +1,6 @@
 // Enemy behaviour: the per-frame scheduler and the act of one enemy by its code.
 #include "game/play/enemies.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -23,18 +22,6 @@ namespace {
 
 constexpr double kPeriod = 1000;
 
-const std::string& prop(const nv::Object* obj, const char* key) {
-  static const std::string none;
-  auto it = obj->props.find(key);
-  return it == obj->props.end() ? none : it->second;
-}
-
-double numberOf(const std::string& s) {
-  double v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  return v;
-}
-
 // A whole number from 1 to n; a bound that is not whole counts by its whole part.
 int rnd(double n) { return nv::rng().wholeTo(std::max(1, static_cast<int>(std::floor(n)))); }
 
@@ -51,10 +38,11 @@ void moveTo(const nv::Ref<nv::Object>& enemy, std::optional<double> x, std::opti
 ShotEnd toLeftEdge() { return {g().screenLeft, 0, true, false}; }
 ShotEnd toPoint(double x, double y) { return {x, y, true, true}; }
 
-// What the act reads: the enemy at the act, the ship, the screen.
+// What the act reads: the enemy at the act (and the states it keeps), the ship, the screen.
 struct Act {
   nv::Ref<nv::Object> ref;
   nv::Object* e;
+  ObjFields& f;
   double x, y, w, h, D, sx, sy;
 };
 
@@ -72,8 +60,9 @@ void fan(const Act& a) {
 }
 
 void turret(const Act& a) {
-  const double rot = numberOf(prop(a.e, "rot")) + 45;
-  a.e->props["rot"] = std::to_string(static_cast<long long>(rot));
+  // The turn turns to a fraction the level gave it, and keeps whole degrees from then on.
+  const double rot = a.f.rot + 45;
+  a.f.rot = std::trunc(rot);
   nv::anim::TransitionDef turn;
   turn.time = 500;
   turn.delay = 100;
@@ -82,14 +71,14 @@ void turret(const Act& a) {
   const double sl = g().screenLeft, sr = g().screenRight, st = g().screenTop, sb = g().screenBottom,
                x = a.x, y = a.y;
   const double tl = 1.3 * std::fabs(x - sl), tr = 1.3 * std::fabs(x - sr);
-  if (prop(a.e, "changer") == "1") {
-    a.e->props["changer"] = "0";
+  if (a.f.changer) {
+    a.f.changer = false;
     makeEnemyShot(2, 0, x, y, toLeftEdge(), tl);
     makeEnemyShot(2, 0, x, y, {sr, 0, true, false}, tr);
     makeEnemyShot(2, 0, x, y, {0, st, false, true}, 1.3 * std::fabs(y - st));
     makeEnemyShot(2, 0, x, y, {0, sb, false, true}, 1.3 * std::fabs(y - sb));
   } else {
-    a.e->props["changer"] = "1";
+    a.f.changer = true;
     makeEnemyShot(2, 0, x, y, toPoint(sl, y - 0.7 * (x - sl)), tl);
     makeEnemyShot(2, 0, x, y, toPoint(sr, y - 0.7 * (sr - x)), tr);
     makeEnemyShot(2, 0, x, y, toPoint(sl, y + 0.7 * (x - sl)), tl);
@@ -146,20 +135,19 @@ void redLaser(const Act& a) {
 }
 
 void laserGunner(const Act& a) {
-  const std::string trig = prop(a.e, "trig");
-  if (trig == "0") {
-    a.e->props["trig"] = "1";
+  // Five steps: move, wait, wait, fire, wait; a step outside them never acts.
+  int& trig = a.f.trig;
+  if (trig == 0) {
+    trig = 1;
     const double tx = rightHalfX();
     moveTo(a.ref, tx, a.sy, 2000);
-  } else if (trig == "1") {
-    a.e->props["trig"] = "2";
-  } else if (trig == "2") {
-    a.e->props["trig"] = "3";
-  } else if (trig == "3") {
-    a.e->props["trig"] = "4";
+  } else if (trig == 1 || trig == 2) {
+    ++trig;
+  } else if (trig == 3) {
+    trig = 4;
     redLaser(a);
-  } else if (trig == "4") {
-    a.e->props["trig"] = "0";
+  } else if (trig == 4) {
+    trig = 0;
   }
 }
 
@@ -172,22 +160,22 @@ void hide(const Act& a, bool diver) {
     const double x = diver ? rnd(g().screenWidth) : g().centerX - 50;
     moveTo(ref, x, std::nullopt, 700);
   });
-  a.e->props["positioned"] = "1";
+  a.f.positioned = true;
 }
 
 void flanker(const Act& a) {
-  if (prop(a.e, "positioned") == "0") {
+  if (!a.f.positioned) {
     hide(a, false);
     return;
   }
   const double tx = rightHalfX();
   const double ty = rnd(g().screenHeight);
   moveTo(a.ref, tx, ty, 1000);
-  if (prop(a.e, "trig") == "0") {
-    a.e->props["trig"] = "1";
+  if (a.f.trig == 0) {
+    a.f.trig = 1;
     fan(a);
   } else {
-    a.e->props["trig"] = "0";
+    a.f.trig = 0;
     const double sx = a.x - a.w / 3 - 30;
     for (double sy : {a.y - 20, a.y + 20})
       makeEnemyShot(2, 0, sx, sy, toPoint(g().screenLeft, a.sy), aimedTime(a, 1.3, sy));
@@ -195,11 +183,11 @@ void flanker(const Act& a) {
 }
 
 void diver(const Act& a) {
-  if (prop(a.e, "positioned") == "0") {
+  if (!a.f.positioned) {
     hide(a, true);
     return;
   }
-  if (prop(a.e, "trig") != "0") return;
+  if (a.f.trig != 0) return;
   const double target = a.y <= g().screenTop ? g().screenBottom + a.h : g().screenTop - a.h;
   const double spin = rnd(2) == 1 ? 720 : -720;
   nv::anim::TransitionDef dive;
@@ -208,7 +196,7 @@ void diver(const Act& a) {
   dive.x = a.sx;
   dive.y = target;
   nv::anim::to(a.ref, dive);
-  a.e->props["trig"] = "1";
+  a.f.trig = 1;
 }
 
 // Moves of codes "107", "114" and "115": a random point of the right half at the ship's height.
@@ -239,9 +227,9 @@ bool act(const Act& a, const std::string& code) {
   } else if (code == "105") {
     turret(a);
   } else if (code == "106") {
-    if (prop(a.e, "launched") == "0") {
+    if (!a.f.launched) {
       moveTo(a.ref, sl - 100, a.sy, 1200 + rnd(500));
-      a.e->props["launched"] = "1";
+      a.f.launched = true;
     }
   } else if (code == "107") {
     toRightHalfAtShip(a);
@@ -252,9 +240,9 @@ bool act(const Act& a, const std::string& code) {
     moveTo(a.ref, tx, ty, 1000);
     makeEnemyShot(2, 0, a.x, a.y, toPoint(sl, a.sy), aimedTime(a, 1.1, a.y));
   } else if (code == "109") {
-    if (prop(a.e, "launched") == "0") {
+    if (!a.f.launched) {
       moveTo(a.ref, sl - 100, std::nullopt, 1000 + rnd(400));
-      a.e->props["launched"] = "1";
+      a.f.launched = true;
     }
   } else if (code == "110") {
     moveTo(a.ref, std::nullopt, rnd(g().screenHeight), 1000);
@@ -295,9 +283,9 @@ void scheduleEnemyFire() {
   const std::vector<nv::Ref<nv::Object>> objects = layer->objects;
   for (const auto& ref : objects) {
     auto* obj = ref.get();
-    // The window first: most of a level's enemies are off the screen, and it reads no text.
-    if (!inActionWindow(obj) || prop(obj, "tojest") != "enemy") continue;
-    const std::string code = prop(obj, "shooting");
+    // The window first: most of a level's enemies are off the screen.
+    if (!inActionWindow(obj) || st.kindOf(obj) != ObjKind::Enemy) continue;
+    const std::string& code = st.codeOf(obj);
     if (code == "100") continue;
     enemyFire(ref, code);
   }
@@ -311,7 +299,7 @@ void enemyFire(const nv::Ref<nv::Object>& enemy, const std::string& code) {
   f.timer += st.frameDelta;
   auto* ship = st.shipObject.get();
   if (!(f.timer > kPeriod) || !ship || !st.running()) return;
-  Act a{enemy, e, e->x, e->y, e->width, e->height, e->x - g().screenLeft, ship->x, ship->y};
+  Act a{enemy, e, f, e->x, e->y, e->width, e->height, e->x - g().screenLeft, ship->x, ship->y};
   // "115" acts again after 650 ms, every other code after 1000; an unknown code keeps counting.
   if (act(a, code)) f.timer = code == "115" ? 350 : 0;
 }

@@ -11,18 +11,13 @@
 namespace game::play {
 
 namespace {
-bool isEnemy(const nv::Object* obj) {
-  auto it = obj->props.find("tojest");
-  return it != obj->props.end() && it->second == "enemy";
-}
-
 // The object's width times its share of hit points left. Hit points never rise above the full
 // ones in play; a share that does (or is no number) is a broken value, and is kept to the
 // object's width so that the bar stays a bar.
-double barWidth(const nv::Object* obj) {
-  const double cHP = fullHP(obj);
+double barWidth(const nv::Object* obj, const ObjFields& f) {
+  const double cHP = f.cHP;
   if (!(cHP > 0)) return 0;
-  const double share = currentHP(obj) / cHP;
+  const double share = f.HP / cHP;
   if (!(share > 0)) return 0;
   return obj->width * std::min(share, 1.0);
 }
@@ -60,14 +55,13 @@ void updateEnemies() {
       auto* obj = ref.get();
       if (!obj) continue;
       startPathNearScreen(level, ref);
-      if (!isEnemy(obj)) continue;
-      auto it = st.fields.find(obj->handleKey());
-      if (it == st.fields.end()) continue;
-      auto* bar = it->second.rect.get();
+      const ObjFields* f = st.find(obj);
+      if (!f || f->tojest != ObjKind::Enemy) continue;
+      auto* bar = f->rect.get();
       if (!bar) continue;
       bar->x = obj->x;
       bar->y = obj->y - 0.6 * obj->height;
-      bar->width = barWidth(obj);
+      bar->width = barWidth(obj, *f);
     }
   }
 }

@@ -190,8 +190,7 @@ void readyLevelObjects() {
       f.alive = true;
       o->alpha = 0;
       nv::physics::setActive(o, true);
-      auto kind = o->props.find("tojest");
-      if (hasFullHP(o) && kind != o->props.end() && kind->second == "enemy") makeHpBar(r);
+      if (f.hasFullHP && f.tojest == ObjKind::Enemy) makeHpBar(r);
     }
 }
 
@@ -221,7 +220,10 @@ void PlayScene::create() {
   s.bossGroup = nv::display::newGroup();
   const std::string levelName = "level" + std::to_string(gl.mission_selected);
   std::string error;
-  std::unique_ptr<nv::level::Level> level = createLevel(levelName, &error);
+  std::unique_ptr<nv::level::Level> level =
+      createLevel(levelName, &error, [&s](nv::Object& obj, const GameProperties& read) {
+        static_cast<GameProperties&>(s.of(&obj)) = read;
+      });
   if (level) {
     s.currentLevel = std::move(level);
     s.currentLevel->startPathFollowing();

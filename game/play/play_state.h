@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
+#include "game/levels/game_properties.h"
 #include "game/play/counted_ms.h"
 
 namespace nv::level {
@@ -17,10 +18,11 @@ struct Level;
 
 namespace game::play {
 
-// Fields the scene keeps on level objects and on its own moving objects beside the level's
-// game properties (which stay texts in Object::props: cHP, HP, tojest, shooting, launched,
-// changer, rot, trig, positioned).
-struct ObjFields {
+// Fields the scene keeps on level objects and on its own moving objects: the level's game
+// properties as read when the level was built (hit points, kind, code, act states), then the
+// scene's own.
+struct ObjFields : GameProperties {
+  bool available = false;  // a diamond pickup not yet taken
   bool PathLaunched = false;
   CountedMs timer = 1001;  // enemy fire accumulator
   bool alive = true;
@@ -96,6 +98,21 @@ struct PlayState {
   // Per-object fields, by handle.
   std::unordered_map<uint64_t, ObjFields> fields;
   ObjFields& of(const nv::Object* o) { return fields[o->handleKey()]; }
+  // The fields of an object, or nullptr for one the scene keeps none for.
+  const ObjFields* find(const nv::Object* o) const {
+    auto it = o ? fields.find(o->handleKey()) : fields.end();
+    return it == fields.end() ? nullptr : &it->second;
+  }
+  // The kind and behaviour code a level object was given; None and "" for any other object.
+  ObjKind kindOf(const nv::Object* o) const {
+    const ObjFields* f = find(o);
+    return f ? f->tojest : ObjKind::None;
+  }
+  const std::string& codeOf(const nv::Object* o) const {
+    static const std::string none;
+    const ObjFields* f = find(o);
+    return f ? f->shooting : none;
+  }
 
   // The mission is running from "GO!" until a paid respawn restarts the countdown.
   bool running() const { return goClock < -1000; }

@@ -231,8 +231,7 @@ void pickRocketTarget() {
     for (const auto& r : enemies->objects) {
       const nv::Object* o = r.get();
       if (!o || !inWindowX(o) || !(o->y > gl.screenTop && o->y < gl.screenBottom)) continue;
-      auto it = o->props.find("tojest");
-      if (it != o->props.end() && it->second == "enemy") consider(o);
+      if (s.kindOf(o) == ObjKind::Enemy) consider(o);
     }
   s.rocketTarget = best;
 }

@@ -62,8 +62,8 @@ TEST_F(BuiltLevel, ObjectsTakeTheirPlacedSizePlaceAndBody) {
   auto ship = level->find("player", "player");
   EXPECT_TRUE(nv::physics::hasBody(ship.get()));
   EXPECT_EQ(static_cast<nv::Image*>(ship.get())->path, "Images/ship_new.png");
-  // Asset extras stay on the asset; the ship object gets no properties from the level.
-  EXPECT_TRUE(ship->props.empty());
+  // Asset extras stay on the asset; the ship's record gets no properties from them.
+  EXPECT_TRUE(description.layers[2].objects.at(0).properties.empty());
   EXPECT_EQ(level->assets[1].extra.size(), 2u);
   auto last = level->find("enemies", "last");
   EXPECT_EQ(last->y, -54);
@@ -160,20 +160,23 @@ TEST(LevelRebuild, EachBuildMakesNewObjectsAtTheirStartValues) {
   nv::level::Description d;
   std::string error;
   ASSERT_TRUE(nv::level::parse(fixtureLevel().dump(), "t.json", d, &error)) << error;
-  auto setProps = [](nv::Object& obj, const nv::level::ObjectRecord& rec, nv::level::Layer&) {
-    for (const auto& [k, v] : rec.properties) obj.props[k] = v;
+  // What the game keeps for each object made, from its record's properties, by its handle.
+  using Props = std::unordered_map<std::string, std::string>;
+  std::unordered_map<uint64_t, Props> kept;
+  auto setProps = [&kept](nv::Object& obj, const nv::level::ObjectRecord& rec, nv::level::Layer&) {
+    for (const auto& [k, v] : rec.properties) kept[obj.handleKey()][k] = v;
   };
   auto first = nv::level::build(d, setProps);
   auto e = first->find("enemies", "img_2");
-  e->props["HP"] = "10";
-  e->props["changer"] = "2";
+  kept[e->handleKey()]["HP"] = "10";
+  kept[e->handleKey()]["changer"] = "2";
   e->x = 5;
   first->remove();
   auto second = nv::level::build(d, setProps);
   auto again = second->find("enemies", "img_2");
   EXPECT_FALSE(e);
-  EXPECT_EQ(again->props.at("HP"), "220");
-  EXPECT_EQ(again->props.at("changer"), "1");
+  EXPECT_EQ(kept[again->handleKey()].at("HP"), "220");
+  EXPECT_EQ(kept[again->handleKey()].at("changer"), "1");
   EXPECT_EQ(again->x, 1400);
   second->remove();
 }

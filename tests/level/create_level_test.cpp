@@ -5,6 +5,7 @@
 #include "engine/display/display.h"
 #include "engine/physics/physics.h"
 #include "level/level_fixture.h"
+#include "level/read_level.h"
 
 class CreateLevel : public ::testing::Test {
  protected:
@@ -36,7 +37,8 @@ TEST_F(CreateLevel, SetsDisplayAndPhysicsDefaultsThatOutliveTheLevel) {
 }
 
 TEST_F(CreateLevel, GivesObjectsTheirGamePropertiesAndMoves) {
-  auto level = game::createLevel("testlevel");
+  ReadLevel built = createReadLevel("testlevel");
+  auto& level = built.level;
   ASSERT_TRUE(level);
   EXPECT_EQ(level->name, "testlevel");
   EXPECT_TRUE(level->parallaxEnabled);
@@ -44,32 +46,43 @@ TEST_F(CreateLevel, GivesObjectsTheirGamePropertiesAndMoves) {
   EXPECT_EQ(level->canvasWidth, 12800);
   EXPECT_EQ(level->canvasHeight, 800);
   auto e = level->find("enemies", "img_2");
-  using Props = std::unordered_map<std::string, std::string>;
-  EXPECT_EQ(e->props, (Props{{"cHP", "220"},
-                             {"HP", "220"},
-                             {"tojest", "enemy"},
-                             {"shooting", "105"},
-                             {"changer", "1"},
-                             {"rot", "0"}}));
-  EXPECT_EQ(level->find("boss", "boss")->props.at("cHP"), "2000");
-  EXPECT_TRUE(level->find("player", "player")->props.empty());
-  EXPECT_TRUE(level->find("LayerBg", "img_1")->props.empty());
+  const game::GameProperties* p = built.of("enemies", "img_2");
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(p->hasFullHP);
+  EXPECT_EQ(p->cHP, 220);
+  EXPECT_EQ(p->HP, 220);
+  EXPECT_EQ(p->tojest, game::ObjKind::Enemy);
+  EXPECT_EQ(p->shooting, "105");
+  EXPECT_TRUE(p->changer);
+  EXPECT_EQ(p->rot, 0);
+  // The states the turret's code does not keep are as an object without them has them.
+  const game::GameProperties none;
+  EXPECT_EQ(p->trig, none.trig);
+  EXPECT_EQ(p->launched, none.launched);
+  EXPECT_EQ(p->positioned, none.positioned);
+  ASSERT_TRUE(built.of("boss", "boss"));
+  EXPECT_EQ(built.of("boss", "boss")->cHP, 2000);
+  EXPECT_FALSE(built.of("player", "player"));
+  EXPECT_FALSE(built.of("LayerBg", "img_1"));
   level->move(0.25, 0, 1000);
   EXPECT_DOUBLE_EQ(e->x, 1400 - 125);
   level->remove();
 }
 
 TEST_F(CreateLevel, RebuildingRestoresStartValues) {
-  auto first = game::createLevel("testlevel");
+  ReadLevel built = createReadLevel("testlevel");
+  auto& first = built.level;
   ASSERT_TRUE(first);
   auto e = first->find("enemies", "img_2");
-  e->props["HP"] = "-30";
+  built.read.at(e->handleKey()).HP = -30;
   first->move(0.25, 0, 5000);
   first->removeObject("enemies", "last");
   first->remove();
-  auto second = game::createLevel("testlevel");
+  ReadLevel rebuilt = createReadLevel("testlevel");
+  auto& second = rebuilt.level;
   ASSERT_TRUE(second);
-  EXPECT_EQ(second->find("enemies", "img_2")->props.at("HP"), "220");
+  ASSERT_TRUE(rebuilt.of("enemies", "img_2"));
+  EXPECT_EQ(rebuilt.of("enemies", "img_2")->HP, 220);
   EXPECT_EQ(second->find("enemies", "img_2")->x, 1400);
   EXPECT_TRUE(second->find("enemies", "last"));
   second->remove();

@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "game/levels/create_level.h"
 #include "level/level_fixture.h"
+#include "level/read_level.h"
 
 namespace {
 
@@ -136,12 +137,109 @@ TEST(GoodProperties, EveryCodeAndHitPointsUpToTheCapLoad) {
     setHitPoints(bossProps(level), c.bossHP);
     writeLevel("level4", level.dump());
     std::string error;
-    auto built = game::createLevel("level4", &error);
-    ASSERT_TRUE(built) << error;
-    EXPECT_EQ(built->find("enemies", "img_2")->props.at("cHP"), c.enemyHP);
-    EXPECT_EQ(built->find("boss", "boss")->props.at("shooting"), c.bossCode);
-    built->remove();
+    ReadLevel built = createReadLevel("level4", &error);
+    ASSERT_TRUE(built.level) << error;
+    const game::GameProperties *enemy = built.of("enemies", "img_2"),
+                               *boss = built.of("boss", "boss");
+    ASSERT_TRUE(enemy && boss);
+    EXPECT_EQ(enemy->cHP, std::stod(c.enemyHP));
+    EXPECT_EQ(enemy->shooting, c.enemyCode);
+    EXPECT_EQ(boss->cHP, std::stod(c.bossHP));
+    EXPECT_EQ(boss->shooting, c.bossCode);
+    built.level->remove();
   }
+}
+
+// Hit points are read from their texts once, as the level loads: a text in the rules gives the
+// play scene that number, any other (signs, exponents, junk after the digits, more digits than
+// a level may give) refuses the level.
+TEST(GoodProperties, HitPointsReadFromTheirTextOnce) {
+  nv::physics::reset();
+  const struct {
+    const char* text;
+    bool loads;
+    double hp;
+  } cases[] = {{"240", true, 240},
+               {"0012", true, 12},
+               {"12.5", true, 12.5},
+               {"100000", true, 100000},
+               {"-5", false, 0},
+               {"-0", false, 0},
+               {"1e3", false, 0},
+               {"12abc", false, 0},
+               {"abc", false, 0},
+               {"", false, 0},
+               {"-", false, 0},
+               {"+7", false, 0},
+               {"nan", false, 0},
+               {"1e999", false, 0},
+               {"999999999999999", false, 0},
+               {"12345678901234567", false, 0}};
+  for (const auto& c : cases) {
+    Json level = fixtureLevel("level4");
+    setHitPoints(enemyProps(level), c.text);
+    writeLevel("level4", level.dump());
+    std::string error;
+    ReadLevel built = createReadLevel("level4", &error);
+    ASSERT_EQ(bool(built.level), c.loads) << '"' << c.text << "\": " << error;
+    if (!built.level) {
+      EXPECT_NE(error.find(std::string("properties.cHP \"") + c.text + '"'), std::string::npos)
+          << error;
+      continue;
+    }
+    const game::GameProperties* enemy = built.of("enemies", "img_2");
+    ASSERT_TRUE(enemy);
+    EXPECT_TRUE(enemy->hasFullHP);
+    EXPECT_EQ(enemy->cHP, c.hp) << '"' << c.text << '"';
+    EXPECT_EQ(enemy->HP, c.hp) << '"' << c.text << '"';
+    built.level->remove();
+  }
+}
+
+// The states the enemies' codes keep start as the level writes them; a text that is none of the
+// values a code acts on starts the state as an enemy without it has it (the level still loads:
+// the exact values per code are held by the check of the committed files).
+TEST(GoodProperties, ActStatesReadFromTheirTextOnce) {
+  nv::physics::reset();
+  const game::GameProperties none;
+  const double noTrig = none.trig;
+  const struct {
+    const char* key;
+    const char* text;
+    double want;
+  } cases[] = {
+      {"trig", "0", 0},       {"trig", "3", 3},       {"trig", "4", 4},      {"trig", "5", noTrig},
+      {"trig", "00", noTrig}, {"trig", "", noTrig},   {"changer", "1", 1},   {"changer", "0", 0},
+      {"changer", "true", 0}, {"rot", "0", 0},        {"rot", "90", 90},     {"rot", "12.5", 12.5},
+      {"rot", "-45", -45},    {"rot", "abc", 0},      {"launched", "0", 0},  {"launched", "1", 1},
+      {"launched", "no", 1},  {"positioned", "0", 0}, {"positioned", "1", 1}};
+  auto held = [](const game::GameProperties& p, const std::string& key) -> double {
+    if (key == "trig") return p.trig;
+    if (key == "changer") return p.changer;
+    if (key == "rot") return p.rot;
+    if (key == "launched") return p.launched;
+    return p.positioned;
+  };
+  for (const auto& c : cases) {
+    Json level = fixtureLevel("level4");
+    enemyProps(level)[c.key] = c.text;
+    writeLevel("level4", level.dump());
+    std::string error;
+    ReadLevel built = createReadLevel("level4", &error);
+    ASSERT_TRUE(built.level) << error;
+    const game::GameProperties* enemy = built.of("enemies", "img_2");
+    ASSERT_TRUE(enemy);
+    EXPECT_EQ(held(*enemy, c.key), c.want) << c.key << " \"" << c.text << '"';
+    built.level->remove();
+  }
+  // Without them, as the fixture's boss: the states no code acts on.
+  Json level = fixtureLevel("level4");
+  writeLevel("level4", level.dump());
+  ReadLevel built = createReadLevel("level4");
+  ASSERT_TRUE(built.of("boss", "boss"));
+  for (const char* key : {"trig", "changer", "rot", "launched", "positioned"})
+    EXPECT_EQ(held(*built.of("boss", "boss"), key), held(none, key)) << key;
+  built.level->remove();
 }
 
 }  // namespace

@@ -57,12 +57,15 @@ TEST(FloatingScore, ShowsTheWholePartOfAFifth) {
   EXPECT_EQ(game::play::floatingScore(12498.75), 2524);
 }
 
-TEST_F(CombatWorld, HitPointsKeepFractionsAsTexts) {
+TEST_F(CombatWorld, HitPointsKeepFractionsAndAreNoneUntilGiven) {
   auto boss = place(6, "boss", 12300, 380, 400, 400);
-  setHP(boss, 9999 * 1.25);
-  EXPECT_EQ(boss->props["cHP"], "12498.75");
-  boss->props["HP"] = "garbage";
+  EXPECT_FALSE(game::play::hasFullHP(boss.get()));
   EXPECT_EQ(hp(boss), 0);
+  EXPECT_EQ(game::play::fullHP(boss.get()), 0);
+  setHP(boss, 9999 * 1.25);
+  EXPECT_TRUE(game::play::hasFullHP(boss.get()));
+  EXPECT_EQ(game::play::fullHP(boss.get()), 12498.75);
+  EXPECT_EQ(hp(boss), 12498.75);
 }
 
 TEST_F(CombatWorld, KillCheckDestroysOnceAndTheFadingEnemyStillLosesHitPoints) {
@@ -315,35 +318,6 @@ TEST_F(Diamonds, UntouchedPickupFadesFrom2400AndIsGoneAt3000) {
   EXPECT_LT(gem->alpha, 1);
   nv::app::advance(320);
   EXPECT_FALSE(gem);
-}
-
-// Hit points are kept as text: whole numbers take a quick path, which must read every text as
-// the general reader does (signs, leading zeros, fractions, junk after digits, too many digits).
-TEST_F(CombatWorld, HitPointsReadFromTheirText) {
-  const struct {
-    const char* text;
-    double hp;
-  } cases[] = {{"240", 240},
-               {"-5", -5},
-               {"0012", 12},
-               {"12.5", 12.5},
-               {"1e3", 1000},
-               {"12abc", 12},
-               {"abc", 0},
-               {"", 0},
-               {"-", 0},
-               {"+7", 0},
-               {"nan", 0},
-               {"1e999", 0},
-               {"999999999999999", 999999999999999},
-               {"12345678901234567", 12345678901234567.0}};
-  nv::Ref<nv::Object> target = rock("r", 900, 300, 1);
-  for (const auto& c : cases) {
-    target->props["HP"] = c.text;
-    EXPECT_EQ(game::play::currentHP(target.get()), c.hp) << '"' << c.text << '"';
-  }
-  target->props["HP"] = "-0";
-  EXPECT_TRUE(std::signbit(game::play::currentHP(target.get())));
 }
 
 TEST_F(CombatWorld, HpBarsFollowAndShrinkTowardsTheirCentre) {

@@ -89,8 +89,9 @@ class CombatWorld : public ::testing::Test {
                             double w, double h, double hp) {
     auto e = place(5, name, x, y, w, h);
     setHP(e, hp);
-    e->props["tojest"] = "enemy";
-    e->props["shooting"] = code;
+    game::play::ObjFields& f = game::play::ps().of(e.get());
+    f.tojest = game::ObjKind::Enemy;
+    f.shooting = code;
     nv::physics::BodyDef body;
     body.type = nv::physics::BodyType::Static;
     nv::physics::addBody(e.get(), body);
@@ -101,7 +102,7 @@ class CombatWorld : public ::testing::Test {
   nv::Ref<nv::Object> rock(const std::string& name, double x, double y, double hp) {
     auto r = place(4, name, x, y, 100, 100);
     setHP(r, hp);
-    r->props["tojest"] = "rock";
+    game::play::ps().of(r.get()).tojest = game::ObjKind::Rock;
     nv::physics::BodyDef body;
     body.type = nv::physics::BodyType::Static;
     nv::physics::addBody(r.get(), body);

@@ -18,10 +18,43 @@ struct Shot {
   double rotation, x0, y0, x1, y1, time;
 };
 
+// Act states an enemy starts with or is expected to hold; an unset one keeps its value and is
+// not looked at.
+struct States {
+  std::optional<int> trig;
+  std::optional<bool> changer, launched, positioned;
+  std::optional<double> rot;
+
+  void give(game::play::ObjFields& f) const {
+    if (trig) f.trig = *trig;
+    if (changer) f.changer = *changer;
+    if (launched) f.launched = *launched;
+    if (positioned) f.positioned = *positioned;
+    if (rot) f.rot = *rot;
+  }
+  void expectHeldBy(const game::play::ObjFields& f) const {
+    if (trig) {
+      EXPECT_EQ(f.trig, *trig) << "trig";
+    }
+    if (changer) {
+      EXPECT_EQ(f.changer, *changer) << "changer";
+    }
+    if (launched) {
+      EXPECT_EQ(f.launched, *launched) << "launched";
+    }
+    if (positioned) {
+      EXPECT_EQ(f.positioned, *positioned) << "positioned";
+    }
+    if (rot) {
+      EXPECT_EQ(f.rot, *rot) << "rot";
+    }
+  }
+};
+
 struct CodeCase {
   const char* code;
   double w, h;
-  std::vector<std::pair<std::string, std::string>> props;
+  States states;
   std::vector<Shot> shots;
 };
 
@@ -35,7 +68,7 @@ class EnemyCodes : public CombatWorld {
  protected:
   nv::Ref<nv::Object> foe(const CodeCase& c) {
     auto e = enemy("img_1", c.code, kX, kY, c.w, c.h, 100);
-    for (const auto& [k, v] : c.props) e->props[k] = v;
+    c.states.give(ps().of(e.get()));
     return e;
   }
   // One frame of counted time for the enemy, through the scheduler.
@@ -96,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"105",
                  180,
                  180,
-                 {{"changer", "1"}, {"rot", "0"}},
+                 {.changer = true, .rot = 0},
                  {{2, 0, 1000, 300, 0, 300, 1300},
                   {2, 0, 1000, 300, 1280, 300, 364},
                   {2, 0, 1000, 300, 1000, 0, 390},
@@ -104,12 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"105",
                  180,
                  180,
-                 {{"changer", "0"}, {"rot", "45"}},
+                 {.changer = false, .rot = 45},
                  {{2, 0, 1000, 300, 0, -400, 1300},
                   {2, 0, 1000, 300, 1280, 104, 364},
                   {2, 0, 1000, 300, 0, 1000, 1300},
                   {2, 0, 1000, 300, 1280, 496, 364}}},
-        CodeCase{"106", 170, 83, {{"launched", "0"}}, {}},
+        CodeCase{"106", 170, 83, {.launched = false}, {}},
         CodeCase{"107",
                  230,
                  158,
@@ -118,14 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 0, 1000 - 230.0 / 3, 330, 0, 330, 1000},
                   {1, 0, 1000 - 230.0 / 3, 270, 0, 270, 1000}}},
         CodeCase{"108", 139, 200, {}, {{2, 0, 1000, 300, 0, 500, 1.1 * kAimed}}},
-        CodeCase{"109", 100, 94, {{"launched", "0"}}, {}},
+        CodeCase{"109", 100, 94, {.launched = false}, {}},
         CodeCase{"110", 132, 190, {}, {{1, 0, 935, 300, 0, 300, 900}}},
-        CodeCase{"111", 387, 300, {{"trig", "0"}}, {}},
-        CodeCase{"112", 232, 300, {{"positioned", "0"}, {"trig", "0"}}, {}},
+        CodeCase{"111", 387, 300, {.trig = 0}, {}},
+        CodeCase{"112", 232, 300, {.trig = 0, .positioned = false}, {}},
         CodeCase{"112",
                  232,
                  300,
-                 {{"positioned", "1"}, {"trig", "0"}},
+                 {.trig = 0, .positioned = true},
                  {{1, 30, 1000 - 232.0 / 3 - 30, 265, 0, -150, 1200},
                   {1, 0, 1000 - 232.0 / 3 - 30, 300, 0, 300, 1200},
                   {1, 330, 1000 - 232.0 / 3 - 30, 335, 0, 750, 1200}}},
@@ -133,11 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
             "112",
             232,
             300,
-            {{"positioned", "1"}, {"trig", "1"}},
+            {.trig = 1, .positioned = true},
             {{2, 0, 1000 - 232.0 / 3 - 30, 280, 0, 500, 1.3 * std::sqrt(1000.0 * 1000 + 220 * 220)},
              {2, 0, 1000 - 232.0 / 3 - 30, 320, 0, 500,
               1.3 * std::sqrt(1000.0 * 1000 + 180 * 180)}}},
-        CodeCase{"113", 156, 156, {{"positioned", "0"}, {"trig", "0"}}, {}},
+        CodeCase{"113", 156, 156, {.trig = 0, .positioned = false}, {}},
         CodeCase{"114", 350, 296, {}, {{1, 0, 1000 - 350.0 / 3, 330, 0, 330, 600}}},
         CodeCase{"115",
                  254,
@@ -153,10 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Where the first act moves the enemy, once its move has ended (the scroll is not running here).
 struct MoveCase {
   const char* code;
-  std::vector<std::pair<std::string, std::string>> props;
+  States states;
   double after;                   // ms
   double xMin, xMax, yMin, yMax;  // where it stands then
-  std::vector<std::pair<std::string, std::string>> propsAfter;
+  States statesAfter;
 };
 
 class EnemyMovesByCode : public EnemyCodes, public ::testing::WithParamInterface<MoveCase> {};
@@ -164,43 +197,43 @@ class EnemyMovesByCode : public EnemyCodes, public ::testing::WithParamInterface
 TEST_P(EnemyMovesByCode, FirstActMoves) {
   const auto& c = GetParam();
   ps().spawnTime = 0;  // a dive through the ship costs nothing here
-  auto e = foe({c.code, 150, 150, c.props, {}});
+  auto e = foe({c.code, 150, 150, c.states, {}});
   frame();
   nv::app::advance(c.after);
   EXPECT_GE(e->x, c.xMin);
   EXPECT_LE(e->x, c.xMax);
   EXPECT_GE(e->y, c.yMin);
   EXPECT_LE(e->y, c.yMax);
-  for (const auto& [k, v] : c.propsAfter) EXPECT_EQ(e->props[k], v) << k;
+  c.statesAfter.expectHeldBy(ps().of(e.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Enemies, EnemyMovesByCode,
     ::testing::Values(
         MoveCase{"101", {}, 1100, 1000, 1000, 300, 300, {}},
-        MoveCase{"106", {{"launched", "0"}}, 1750, -100, -100, 500, 500, {{"launched", "1"}}},
+        MoveCase{"106", {.launched = false}, 1750, -100, -100, 500, 500, {.launched = true}},
         MoveCase{"107", {}, 1050, 641, 1280, 500, 500, {}},
         MoveCase{"108", {}, 1050, 641, 1280, 1, 800, {}},
-        MoveCase{"109", {{"launched", "0"}}, 1450, -100, -100, 300, 300, {{"launched", "1"}}},
+        MoveCase{"109", {.launched = false}, 1450, -100, -100, 300, 300, {.launched = true}},
         MoveCase{"110", {}, 1050, 1000, 1000, 1, 800, {}},
-        MoveCase{"111", {{"trig", "0"}}, 2050, 641, 1280, 500, 500, {{"trig", "1"}}},
+        MoveCase{"111", {.trig = 0}, 2050, 641, 1280, 500, 500, {.trig = 1}},
         // The ship is in the lower half: the flanker hides above the top, then cuts to the middle.
         MoveCase{"112",
-                 {{"positioned", "0"}, {"trig", "0"}},
+                 {.trig = 0, .positioned = false},
                  1050,
                  590,
                  590,
                  -150,
                  -150,
-                 {{"positioned", "1"}, {"trig", "0"}}},
+                 {.trig = 0, .positioned = true}},
         MoveCase{"113",
-                 {{"positioned", "0"}, {"trig", "0"}},
+                 {.trig = 0, .positioned = false},
                  1050,
                  1,
                  1280,
                  -150,
                  -150,
-                 {{"positioned", "1"}}},
+                 {.positioned = true}},
         MoveCase{"114", {}, 1050, 641, 1280, 500, 500, {}},
         MoveCase{"115", {}, 1050, 641, 1280, 500, 500, {}}),
     [](const auto& info) { return std::string("code") + info.param.code; });
@@ -237,9 +270,9 @@ TEST_F(EnemyCodes, PeriodsOfTheCodes) {
 TEST_F(EnemyCodes, OneMoveCodesOnlyResetTheirTimerLater) {
   for (const char* code : {"106", "109"}) {
     auto e = enemy(std::string("img_o") + code, code, 1000, 300, 100, 94, 20);
-    e->props["launched"] = "0";
+    ps().of(e.get()).launched = false;
     frame();
-    EXPECT_EQ(e->props["launched"], "1");
+    EXPECT_TRUE(ps().of(e.get()).launched);
     nv::anim::cancelAll(e);
     e->x = 1000;
     frame(1001);
@@ -251,21 +284,21 @@ TEST_F(EnemyCodes, OneMoveCodesOnlyResetTheirTimerLater) {
 
 TEST_F(EnemyCodes, TurretAlternatesVolleysAndTurnsFortyFiveDegreesAnAct) {
   auto e = enemy("img_t", "105", 1000, 300, 180, 180, 220);
-  e->props["changer"] = "1";
-  e->props["rot"] = "0";
-  std::vector<std::string> changers;
+  ps().of(e.get()).changer = true;
+  ps().of(e.get()).rot = 0;
+  std::vector<bool> changers;
   for (int act = 1; act <= 3; ++act) {
     frame(1001);
-    changers.push_back(e->props["changer"]);
+    changers.push_back(ps().of(e.get()).changer);
     nv::app::advance(650);
     EXPECT_NEAR(e->rotation, 45 * act, 1e-9);
   }
-  EXPECT_EQ(changers, (std::vector<std::string>{"0", "1", "0"}));
+  EXPECT_EQ(changers, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(EnemyCodes, LaserGunnerFiresItsBeamAtTheFourthActOfEachCycle) {
   auto e = enemy("img_l", "111", 1000, 300, 387, 300, 550);
-  e->props["trig"] = "0";
+  ps().of(e.get()).trig = 0;
   auto beams = [] {
     int n = 0;
     std::function<void(nv::Group*)> walk = [&](nv::Group* g) {
@@ -278,14 +311,14 @@ TEST_F(EnemyCodes, LaserGunnerFiresItsBeamAtTheFourthActOfEachCycle) {
     return n;
   };
   std::vector<int> seen;
-  std::vector<std::string> trigs;
+  std::vector<int> trigs;
   for (int act = 1; act <= 6; ++act) {
     frame(1001);
     seen.push_back(beams());
-    trigs.push_back(e->props["trig"]);
+    trigs.push_back(ps().of(e.get()).trig);
     nv::app::advance(20);
   }
-  EXPECT_EQ(trigs, (std::vector<std::string>{"1", "2", "3", "4", "0", "1"}));
+  EXPECT_EQ(trigs, (std::vector<int>{1, 2, 3, 4, 0, 1}));
   EXPECT_EQ(seen[2], 0);
   EXPECT_EQ(seen[3], 1);  // made at the fourth act
   EXPECT_TRUE(enemyShots().empty());
@@ -297,7 +330,7 @@ TEST_F(EnemyCodes, LaserGunnerFiresItsBeamAtTheFourthActOfEachCycle) {
 TEST_F(EnemyCodes, LaserGroupsGoOnceTheirBeamHasEndedAndTheirGunnerHasLeft) {
   auto e = enemy("img_g", "111", 1000, 300, 387, 300, 550);
   auto fireBeam = [&] {
-    e->props["trig"] = "3";
+    ps().of(e.get()).trig = 3;
     frame(1001);
     nv::app::advance(800);  // the beam has ended
     return e->parent()->ref();
@@ -319,7 +352,7 @@ TEST_F(EnemyCodes, LaserGroupsGoOnceTheirBeamHasEndedAndTheirGunnerHasLeft) {
 
 TEST_F(EnemyCodes, LaserBeamIsWideAndPlacedByItsImageWidth) {
   auto e = enemy("img_b", "111", 1000, 300, 387, 300, 550);
-  e->props["trig"] = "3";
+  ps().of(e.get()).trig = 3;
   frame(1001);
   ASSERT_TRUE(e->parent());
   nv::Object* beam = nullptr;
@@ -334,8 +367,8 @@ TEST_F(EnemyCodes, LaserBeamIsWideAndPlacedByItsImageWidth) {
 
 TEST_F(EnemyCodes, DiverDivesOnceAcrossToTheOtherEdgeAtTheShipsX) {
   auto e = enemy("img_d", "113", 1000, -156, 156, 156, 110);
-  e->props["positioned"] = "1";
-  e->props["trig"] = "0";
+  ps().of(e.get()).positioned = true;
+  ps().of(e.get()).trig = 0;
   frame(1001);
   nv::app::advance(5050);
   EXPECT_NEAR(e->x, 200, 1e-9);

@@ -32,10 +32,10 @@ std::vector<Target> levelTargets() {
     for (const auto& r : layer.objects) {
       nv::Object* o = r.get();
       if (!o) continue;
-      auto kind = o->props.find("tojest");
-      if (kind == o->props.end() || (kind->second != "enemy" && kind->second != "rock")) continue;
+      const game::ObjKind kind = ps().kindOf(o);
+      if (kind == game::ObjKind::None) continue;
       const uint64_t key = o->handleKey();
-      out.push_back({r, key, kind->second == "enemy", game::play::fullHP(o)});
+      out.push_back({r, key, kind == game::ObjKind::Enemy, game::play::fullHP(o)});
     }
   return out;
 }

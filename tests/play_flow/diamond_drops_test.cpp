@@ -32,7 +32,7 @@ TEST_F(DiamondDrops, OneKillInThreeHundredFiftyDropsADiamondWhereTheEnemyWas) {
     for (int i = 0; i < kBatch; ++i) {
       nv::Ref<nv::Object> e = nv::display::newRect(nullptr, x, y, 40, 40);
       e->name = "drop test " + std::to_string(done + i);
-      e->props["tojest"] = "enemy";
+      ps().of(e.get()).tojest = game::ObjKind::Enemy;
       game::play::setFullHP(e.get(), 100);
       game::play::setCurrentHP(e.get(), 0);
       game::play::killCheck(e);

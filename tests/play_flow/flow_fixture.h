@@ -67,8 +67,7 @@ class FlowFixture : public play_test::PlayFixture {
     nv::Ref<nv::Object> target;
     for (const auto& r : ps().currentLevel->layer("enemies")->objects) {
       if (!r) continue;
-      auto kind = r->props.find("tojest");
-      if (!target && r->name != "last" && kind != r->props.end() && kind->second == "enemy")
+      if (!target && r->name != "last" && ps().kindOf(r.get()) == game::ObjKind::Enemy)
         target = r;
       else
         r->x = game::g().screenRight + 5000;

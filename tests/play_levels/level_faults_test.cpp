@@ -109,14 +109,14 @@ TEST_F(LevelFaults, AnHPBarOfBrokenHitPointsStaysWithinItsObjectAndIsDrawn) {
   ASSERT_TRUE(bar);
   const TempDir shots;
   struct Case {
-    const char *hp, *chp;
+    double hp, chp;
     double share;
   };
-  for (const Case& c : {Case{"1e308", "60", 1}, Case{"1e300", "1e-300", 1}, Case{"-50", "60", 0},
-                        Case{"30", "60", 0.5}, Case{"60", "0", 0}}) {
+  for (const Case& c : {Case{1e308, 60, 1}, Case{1e300, 1e-300, 1}, Case{-50, 60, 0},
+                        Case{30, 60, 0.5}, Case{60, 0, 0}}) {
     enemy->x = 640;  // on the screen, where the bar is drawn
-    enemy->props["HP"] = c.hp;
-    enemy->props["cHP"] = c.chp;
+    game::play::setCurrentHP(enemy, c.hp);
+    game::play::setFullHP(enemy, c.chp);
     frames(1);
     EXPECT_DOUBLE_EQ(bar->width, enemy->width * c.share) << c.hp << " of " << c.chp;
     EXPECT_TRUE(nv::app::renderPng(shots.file("frame.png")));

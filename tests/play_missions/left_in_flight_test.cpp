@@ -45,11 +45,11 @@ class LeftInFlight : public mission_run::MissionRun {
   static void launchEverything() {
     nv::Ref<nv::Object> gunner;
     for (const nv::Ref<nv::Object>& obj : ps().currentLevel->layer(5)->objects)
-      if (obj && obj->props["shooting"] == "111") gunner = obj;
+      if (obj && ps().codeOf(obj.get()) == "111") gunner = obj;
     ASSERT_TRUE(gunner) << "mission " << kMission << " has no laser gunner";
     gunner->x = g().screenRight - 300;
     gunner->y = kBeamY;
-    gunner->props["trig"] = "3";
+    ps().of(gunner.get()).trig = 3;
     ps().of(gunner.get()).timer = 1001;
     game::play::bossLaser();
     ps().rocketClock = game::play::kRocketPeriod + 1;

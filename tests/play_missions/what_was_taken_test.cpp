@@ -73,7 +73,7 @@ class WhatWasTaken : public mission_run::MissionRun, public ::testing::WithParam
     game::play::dropDiamond(ship->x, ship->y);
     ASSERT_TRUE(runUntil([] { return !named("gem").empty(); }, 1000));
     nv::Ref<nv::Object> gem = named("gem").back()->ref();
-    ASSERT_TRUE(runUntil([&] { return !gem || gem->props["available"] == "false"; }, 1000))
+    ASSERT_TRUE(runUntil([&] { return !gem || !ps().of(gem.get()).available; }, 1000))
         << "the ship did not take the diamond";
   }
 

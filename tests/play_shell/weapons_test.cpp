@@ -270,8 +270,8 @@ void bodyExtent(const nv::Object* obj, double& top, double& bottom) {
 std::vector<nv::Ref<nv::Object>> stillEnemies(size_t n) {
   std::vector<nv::Ref<nv::Object>> out;
   for (const nv::Ref<nv::Object>& e : ps().currentLevel->layer(5)->objects)
-    if (e && out.size() < n && e->props["tojest"] == "enemy") {
-      e->props["shooting"] = "100";
+    if (e && out.size() < n && ps().kindOf(e.get()) == game::ObjKind::Enemy) {
+      ps().of(e.get()).shooting = "100";
       game::play::setFullHP(e.get(), 1e6);
       game::play::setCurrentHP(e.get(), 1e6);
       out.push_back(e);
@@ -321,8 +321,8 @@ TEST_F(Weapons, ARedLaserHurtsAShipItsStretchedPictureReaches) {
   nv::Object* ship = ps().shipObject.get();
   const double full = game::play::currentHP(ship);
   auto gunner = stillEnemies(1).at(0);
-  gunner->props["shooting"] = "111";
-  gunner->props["trig"] = "3";
+  ps().of(gunner.get()).shooting = "111";
+  ps().of(gunner.get()).trig = 3;
   ps().of(gunner.get()).timer = 1001;
   gunner->x = game::g().screenRight - 300;
   gunner->y = 200;
@@ -352,7 +352,7 @@ class RocketTarget : public Weapons {
     auto img = nv::display::newImage(nullptr, "Images/shot.png");
     img->x = x;
     img->y = y;
-    if (enemy) img->props["tojest"] = "enemy";
+    if (enemy) ps().of(img.get()).tojest = game::ObjKind::Enemy;
     ps().currentLevel->layer(layer)->objects.push_back(img);
     return img.get();
   }
