@@ -140,8 +140,6 @@ const std::string& runFailure();
 
 // Draws the current frame into a PNG of the configured size. Returns false on failure.
 bool renderPng(const std::string& path);
-// Wall time of the last drawing, in ms (bench).
-double lastDrawMs();
 uint64_t frameCount();
 // Pictures drawn by the windowed loop (and for screenshots).
 uint64_t framesDrawn();

@@ -142,6 +142,4 @@ void create() {
 
 void Launch(const nv::Ref<nv::Object>& obj) { effects::launchScaledAt(emitter, obj); }
 
-void cleanUp() {}
-
 }  // namespace game::explosion

@@ -60,6 +60,4 @@ void create() {
 
 void Launch(double x, double y) { effects::launchAt(emitter, x, y); }
 
-void cleanUp() {}
-
 }  // namespace game::sparks
