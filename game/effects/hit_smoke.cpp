@@ -53,7 +53,7 @@ void defineTypes() {
 }
 }  // namespace
 
-void create(const nv::Ref<nv::Object>&) {
+void create() {
   startEngine();
   if (emitter) return;
   emitter = nv::particles::newEmitter({.name = "eSMOKE2", .x = 111, .y = 111, .direction = 270});

@@ -287,7 +287,7 @@ void PlayScene::create() {
 
   // 7. Fonts, effects and the head-up labels, in the order their draw depth needs.
   hudCreateTitleFont();
-  hitSmoke::create(s.shipObject);
+  hitSmoke::create();
   explosion::create();
   explosionRock::create();
   hudCreate();
