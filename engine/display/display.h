@@ -169,7 +169,6 @@ class Object {
   Color fill;                  // tint for images/sprites, fill for rectangles
   BlendMode blendMode = BlendMode::Normal;
   std::string name;
-  std::string className;  // the level record's "class", carried and not acted on
   // Game properties set from level data (texts, as loaded).
   std::unordered_map<std::string, std::string> props;
 

@@ -267,7 +267,6 @@ void respawnShip() {
   // 3. The ship back at its start, with its body and its collision listener.
   nv::physics::BodyDef body;
   body.type = nv::physics::BodyType::Dynamic;
-  body.isSensor = true;
   nv::Object* ship = s.shipObject.get();
   if (ship) {
     ship->x = 200;

@@ -102,7 +102,6 @@ nv::Ref<nv::Sprite> flame(double rotation, double x, double y) {
 void dynamicSensor(nv::Object* obj) {
   nv::physics::BodyDef def;
   def.type = nv::physics::BodyType::Dynamic;
-  def.isSensor = true;
   nv::physics::addBody(obj, def);
 }
 

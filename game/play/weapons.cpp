@@ -32,7 +32,6 @@ void arm(nv::Object* obj, const char* name, void (*hit)(const CollisionEvent&)) 
   obj->name = name;
   nv::physics::BodyDef def;
   def.type = nv::physics::BodyType::Dynamic;
-  def.isSensor = true;
   nv::physics::addBody(obj, def);
   nv::physics::setCollisionListener(obj, hit);
 }

@@ -54,7 +54,6 @@ class CombatWorld : public ::testing::Test {
     setHP(ship_, 160);
     st.of(ship_.get()).shotPower = 1.6;
     nv::physics::BodyDef sensor;
-    sensor.isSensor = true;
     nv::physics::addBody(ship_.get(), sensor);
     nv::physics::setCollisionListener(ship_.get(), game::play::onShipCollision);
     st.shipObject = ship_;
