@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
@@ -31,12 +30,9 @@ class FrontEnd : public ::testing::Test, protected ScreenControls {
   static void SetUpTestSuite() { openFrontEndApp(); }
 
   void SetUp() override {
-    nv::anim::reset();
-    nv::input::reset();
-    nv::scene::reset();
+    resetFacilities();
     game::screens::texts::cleanUp();
     while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
-    clearStage();
     nv::Store::setDataDir(dir_.path());
     game::g() = game::Globals{};
     game::g().playerData.achievement[game::kSlotDiamonds] = 5;

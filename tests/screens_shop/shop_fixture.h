@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/display/display.h"
-#include "engine/input/input.h"
 #include "engine/native/native.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
@@ -37,12 +35,9 @@ class ShopScreens : public ::testing::Test, protected ScreenControls {
   static void SetUpTestSuite() { openFrontEndApp(); }
 
   void SetUp() override {
-    nv::anim::reset();
-    nv::input::reset();
-    nv::scene::reset();
+    resetFacilities();
     game::screens::texts::cleanUp();
     while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
-    clearStage();
     nv::Store::setDataDir(dir_.path());
     game::g() = game::Globals{};
     game::g().playerData.achievement[game::kSlotDiamonds] = 5;
