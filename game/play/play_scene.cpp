@@ -27,6 +27,7 @@
 #include "game/lib/in_app_purchase.h"
 #include "game/play/combat.h"
 #include "game/play/enemies.h"
+#include "game/play/flow.h"
 #include "game/play/hud_links.h"
 #include "game/play/play_state.h"
 #include "game/play/scene_links.h"
@@ -133,10 +134,10 @@ void makePanels() {
   const Globals& gl = g();
   s.pausePanel = nv::display::newGroup();
   s.pausePanel->x = gl.centerX;
-  s.pausePanel->y = gl.screenTop - 250;
+  s.pausePanel->y = gl.screenTop - kPausePanelHiddenAbove;
   s.respawnPanel = nv::display::newGroup();
   s.respawnPanel->x = gl.centerX;
-  s.respawnPanel->y = gl.screenBottom + 450;
+  s.respawnPanel->y = gl.screenBottom + kRespawnPanelHiddenBelow;
 
   nv::Group* rp = s.respawnPanel.get();
   auto backdrop = image(rp, "Images/part1.png", 0, -100);

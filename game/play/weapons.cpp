@@ -222,7 +222,7 @@ void pickRocketTarget() {
     }
   };
   auto inWindowX = [&](const nv::Object* o) {
-    return o->x > gl.screenLeft && o->x < gl.screenRight + 150;
+    return o->x > gl.screenLeft && o->x < gl.screenRight + kNearScreenMargin;
   };
   if (auto* rocks = s.currentLevel->layer(4))
     for (const auto& r : rocks->objects)
