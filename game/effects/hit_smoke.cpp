@@ -2,7 +2,6 @@
 #include "game/effects/hit_smoke.h"
 
 #include "engine/particles/particles.h"
-#include "game/core/engine_start.h"
 #include "game/effects/effect_launch.h"
 
 namespace game::hitSmoke {
@@ -54,13 +53,8 @@ void defineTypes() {
 }  // namespace
 
 void create() {
-  startEngine();
-  if (emitter) return;
-  emitter = nv::particles::newEmitter({.name = "eSMOKE2", .x = 111, .y = 111, .direction = 270});
-  if (!emitter) return;
-  defineTypes();
-  emitter->attach("Smoke2", 20, 100, 0);
-  emitter->attach("SparkParticles2", 50, 100, 0);
+  effects::createOnce(emitter, {.name = "eSMOKE2", .x = 111, .y = 111, .direction = 270},
+                      defineTypes, {{"Smoke2", 20, 100, 0}, {"SparkParticles2", 50, 100, 0}});
 }
 
 void Launch(const nv::Ref<nv::Object>& obj) {
