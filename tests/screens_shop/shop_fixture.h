@@ -20,7 +20,6 @@
 #include "game/core/sounds.h"
 #include "game/lib/in_app_purchase.h"
 #include "game/screens/register.h"
-#include "game/screens/screen_texts.h"
 #include "game/screens/upgrades.h"
 #include "support/headless_app.h"
 #include "support/screen_controls.h"
@@ -35,12 +34,7 @@ class ShopScreens : public ::testing::Test, protected ScreenControls {
   static void SetUpTestSuite() { openFrontEndApp(); }
 
   void SetUp() override {
-    resetFacilities();
-    game::screens::texts::cleanUp();
-    while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
-    nv::Store::setDataDir(dir_.path());
-    game::g() = game::Globals{};
-    game::g().playerData.achievement[game::kSlotDiamonds] = 5;
+    resetFrontEnd(dir_.path());
     game::updateCost();
     game::screens::first_time = true;
     game::gameServices().init("google");
