@@ -139,7 +139,6 @@ void resumeAll() {
     }
 }
 
-bool isRunning(Handle h) { return st().transitions.count(h.id) > 0; }
 size_t liveTransitions() { return st().transitions.size(); }
 
 void updateTransitions(double nowMs) {

@@ -37,7 +37,6 @@ void cancelAll(const Ref<Object>& obj);
 // while paused run normally.
 void pauseAll();
 void resumeAll();
-bool isRunning(Handle h);
 size_t liveTransitions();
 
 // Clock readings are sums of frame steps (1000/60 ms) and carry rounding of far less than this;

@@ -51,7 +51,6 @@ struct State {
   std::vector<std::function<void(double)>> hooks[3];
   bool suspended = false;
   bool exit = false;
-  double lastDrawMs = 0;
   uint64_t drawn = 0;
   Metrics metrics;
 };
@@ -190,12 +189,9 @@ void runFrameListeners() {
 
 void drawNow() {
   State& s = st();
-  auto t0 = std::chrono::steady_clock::now();
   int w, h;
   outputSize(w, h);
   display::draw(w, h);
-  s.lastDrawMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   ++s.drawn;
 }
 
@@ -638,7 +634,6 @@ bool renderPng(const std::string& path) {
   return rc == 0;
 }
 
-double lastDrawMs() { return st().lastDrawMs; }
 uint64_t frameCount() { return st().frame; }
 uint64_t framesDrawn() { return st().drawn; }
 

@@ -13,7 +13,9 @@
 // The platform clock is the frame count times one step (1000/60 ms), in a window and
 // headless alike, so the game runs the same on a 60 Hz and a 144 Hz screen and after a stall.
 // A window runs as many steps per drawn picture as real time asks for (up to four).
-// Depends on every lower facility: display, input, anim.
+// Depends on engine/core (log), display (drawing, the content area), input (the event queue)
+// and anim (timers, transitions); physics, audio, texts and services join the frame through
+// its hooks (addHook), so it needs none of them.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -145,8 +147,6 @@ const std::string& runFailure();
 
 // Draws the current frame into a PNG of the configured size. Returns false on failure.
 bool renderPng(const std::string& path);
-// Wall time of the last drawing, in ms (bench).
-double lastDrawMs();
 uint64_t frameCount();
 // Pictures drawn by the windowed loop (and for screenshots).
 uint64_t framesDrawn();

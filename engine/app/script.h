@@ -27,8 +27,8 @@ bool readScriptFile(const std::string& path, std::string& text, std::string* err
 // Parses a script; on a bad line returns false with "line N: why" in error.
 bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::string* error);
 
-// Plays a parsed script: injects every event whose time has come. Call once per frame before
-// stepping (it is installed as an Events hook by playScript).
+// Plays a parsed script: injects every event whose time has come. The runner calls due() before
+// every clock step, with the time that step reaches.
 class ScriptPlayer {
  public:
   explicit ScriptPlayer(std::vector<ScriptEvent> events);

@@ -1,5 +1,6 @@
 // Engine core: the one log line format and the contract-break hook.
-// Depends on nothing. Every facility logs through nvLog so a line says where it came from.
+// Depends on nothing. Every facility logs through nv::log with its own tag, so a line says where
+// it came from.
 #pragma once
 #include <cstdio>
 #include <functional>

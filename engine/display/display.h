@@ -169,7 +169,6 @@ class Object {
   Color fill;                  // tint for images/sprites, fill for rectangles
   BlendMode blendMode = BlendMode::Normal;
   std::string name;
-  std::string className;  // the level record's "class", carried and not acted on
 
   const Kind kind;
   Group* parent() const { return parent_; }

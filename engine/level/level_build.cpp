@@ -11,9 +11,6 @@ physics::BodyDef bodyDefOf(const PhysicsRecord& p, const ObjectRecord& o) {
   def.type = p.bodyType == "dynamic"     ? physics::BodyType::Dynamic
              : p.bodyType == "kinematic" ? physics::BodyType::Kinematic
                                          : physics::BodyType::Static;
-  def.isSensor = p.isSensor;
-  def.isFixedRotation = p.isFixedRotation;
-  def.isSleepingAllowed = p.isSleepingAllowed;
   def.isBullet = p.isBullet;
   def.xScale = o.xScale;
   def.yScale = o.yScale;
@@ -43,7 +40,6 @@ Object* makePath(Level& level, Layer& layer, const ObjectRecord& o) {
   g->y = o.y;
   g->isVisible = false;
   g->name = o.name;
-  g->className = o.className;
   layer.objects.push_back(g);
   level.addPath(g, o.points);
   return g.get();
@@ -67,7 +63,6 @@ Object* makeObject(const Description& d, Layer& layer, const ObjectRecord& o) {
       log("level", d.file + ": " + layer.name + "/" + o.name + ": no body: " + why);
   }
   img->name = o.name;
-  img->className = o.className;
   layer.objects.push_back(img);
   img->alpha = 1;
   return img.get();

@@ -26,7 +26,7 @@ State& st() {
   return s;
 }
 
-void close(AlertId id, int index, bool callback);
+void close(AlertId id, int index);
 
 void updateModal() {
   if (st().alerts.empty()) {
@@ -37,7 +37,7 @@ void updateModal() {
     auto& v = st().alerts;
     if (v.empty()) return true;
     const AlertId front = v.back().info.id;
-    if (k.keyName == "back" && k.phase == "up") close(front, 0, true);
+    if (k.keyName == "back" && k.phase == "up") close(front, 0);
     // Return answers with the default button, as on every desktop. Only a press that went down
     // on this alert counts, so a key held when the alert opened does not answer it unread.
     if (k.keyName == "return" || k.keyName == "keypad enter") {
@@ -45,7 +45,7 @@ void updateModal() {
         st().confirmDownOn = front;
       } else if (k.phase == "up" && st().confirmDownOn == front) {
         st().confirmDownOn = 0;
-        close(front, kDefaultButton, true);
+        close(front, kDefaultButton);
       }
     }
     return true;
@@ -98,14 +98,14 @@ void build(Alert& a) {
     AlertId id = a.info.id;
     int index = static_cast<int>(i) + 1;
     b->onTap = [id, index](const TapEvent&) {
-      close(id, index, true);
+      close(id, index);
       return true;
     };
     if (tf) tf(g.get(), a.info.buttons[i], bx, buttonY, 26, bw - 10, {1, 1, 1, 1});
   }
 }
 
-void close(AlertId id, int index, bool callback) {
+void close(AlertId id, int index) {
   auto& v = st().alerts;
   auto it = std::find_if(v.begin(), v.end(), [id](const Alert& a) { return a.info.id == id; });
   if (it == v.end()) return;
@@ -113,7 +113,7 @@ void close(AlertId id, int index, bool callback) {
   remove(it->view);
   v.erase(it);
   updateModal();
-  if (callback && fn) safeCall("alert", [&] { fn(index); });
+  if (fn) safeCall("alert", [&] { fn(index); });
 }
 
 }  // namespace
@@ -131,8 +131,6 @@ AlertId showAlert(const std::string& title, const std::string& text,
   return s.alerts.back().info.id;
 }
 
-void cancelAlert(AlertId id) { close(id, 0, false); }
-
 std::vector<AlertInfo> openAlerts() {
   std::vector<AlertInfo> out;
   for (auto& a : st().alerts) out.push_back(a.info);
@@ -141,7 +139,7 @@ std::vector<AlertInfo> openAlerts() {
 
 bool pressAlertButton(int index) {
   if (st().alerts.empty()) return false;
-  close(st().alerts.back().info.id, index, true);
+  close(st().alerts.back().info.id, index);
   return true;
 }
 

@@ -19,8 +19,6 @@ constexpr int kDefaultButton = 1;
 AlertId showAlert(const std::string& title, const std::string& text,
                   const std::vector<std::string>& buttons,
                   std::function<void(int index)> onComplete = nullptr);
-// Closes an alert without calling its callback.
-void cancelAlert(AlertId id);
 
 struct AlertInfo {
   AlertId id;

@@ -83,8 +83,6 @@ void load() {
   app::addSystemListener(onSystem);
 }
 
-bool isLoaded() { return st().loaded; }
-
 Ref<Emitter> newEmitter(const EmitterDef& def) {
   load();
   if (st().byName.count(def.name)) {

@@ -145,7 +145,6 @@ class Emitter : public Custom {
 // screen rectangle and registers its own suspend/resume handler (freeze on suspend, wake on
 // resume), so load it before anything else listens to system events.
 void load();
-bool isLoaded();
 
 // Makes a named emitter. Returns an empty handle when the name is in use. Loads the facility.
 Ref<Emitter> newEmitter(const EmitterDef& def);

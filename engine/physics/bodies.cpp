@@ -138,7 +138,6 @@ bool addBody(Object* obj, const BodyDef& def, std::string* error) {
   // (which abort on rounding for outlines far from the body's centre) out of play.
   bd.fixedRotation = true;
   bd.bullet = def.isBullet;
-  bd.allowSleep = def.isSleepingAllowed;
   bd.awake = true;
   uint64_t serial = s.nextSerial++;
   bd.userData.pointer = static_cast<uintptr_t>(serial);

@@ -54,9 +54,6 @@ struct ShapeDef {
 // What addBody makes. No shapes means one rectangle of the object's bounds.
 struct BodyDef {
   BodyType type = BodyType::Dynamic;
-  bool isSensor = false;          // recorded; every body only reports touches (see above)
-  bool isFixedRotation = false;   // recorded; rotation always comes from the object
-  bool isSleepingAllowed = true;  // kept for the record; moving bodies are woken every step
   bool isBullet = false;
   double xScale = 1, yScale = 1;  // scale of polygon vertices and circle radius
   std::vector<ShapeDef> shapes;

@@ -18,16 +18,8 @@ void startEngine() {
   // The physics world runs from here to the end of the run.
   nv::physics::start();
   // Screen-edge metrics, fixed for the run.
-  nv::app::Metrics m = nv::app::screenMetrics();
   Globals& s = g();
-  s.centerX = m.centerX;
-  s.centerY = m.centerY;
-  s.screenLeft = m.screenLeft;
-  s.screenWidth = m.screenWidth;
-  s.screenRight = m.screenRight;
-  s.screenTop = m.screenTop;
-  s.screenHeight = m.screenHeight;
-  s.screenBottom = m.screenBottom;
+  static_cast<nv::app::Metrics&>(s) = nv::app::screenMetrics();
   nv::display::setContentSize(s.screenWidth, s.screenHeight);
 }
 

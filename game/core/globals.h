@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app.h"
+
 namespace game {
 
 // The settings: fixed values compiled in; nothing changes them at run time.
@@ -65,12 +67,10 @@ enum AchievementSlot {
   kSlotRated = 60
 };
 
-struct Globals {
+// The screen-edge metrics (centerX, screenLeft, screenBottom, ...) are the app's own, taken once
+// by the engine start; scenes read them as fields of g() like the rest.
+struct Globals : nv::app::Metrics {
   Settings edit;
-  // Screen-edge metrics, computed once by the engine start.
-  double centerX = 640, centerY = 400;
-  double screenLeft = 0, screenTop = 0, screenWidth = 1280, screenHeight = 800;
-  double screenRight = 1280, screenBottom = 800;
   // Constants.
   int maxwpnLvl = 8, maxarmLvl = 10, maxdroLvl = 6, maxlasLvl = 6;
   int all_missions = 15;

@@ -1,7 +1,20 @@
-// Shared steps of the effect modules' Launch.
+// Shared steps of the effect modules' create and Launch.
 #include "game/effects/effect_launch.h"
 
+#include "game/core/engine_start.h"
+
 namespace game::effects {
+
+void createOnce(nv::Ref<nv::particles::Emitter>& emitter, const nv::particles::EmitterDef& def,
+                void (*defineTypes)(), std::initializer_list<Attachment> attachments) {
+  startEngine();
+  if (emitter) return;
+  emitter = nv::particles::newEmitter(def);
+  if (!emitter) return;
+  defineTypes();
+  for (const Attachment& a : attachments)
+    emitter->attach(a.type, a.ratePerSecond, a.durationMs, a.delayMs);
+}
 
 void launchScaledAt(const nv::Ref<nv::particles::Emitter>& emitter,
                     const nv::Ref<nv::Object>& obj) {

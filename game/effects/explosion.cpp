@@ -2,7 +2,6 @@
 #include "game/effects/explosion.h"
 
 #include "engine/particles/particles.h"
-#include "game/core/engine_start.h"
 #include "game/effects/effect_launch.h"
 
 namespace game::explosion {
@@ -127,21 +126,15 @@ void defineTypes() {
 }  // namespace
 
 void create() {
-  startEngine();
-  if (emitter) return;
-  emitter = nv::particles::newEmitter({.name = "eExpl", .x = 300, .y = 300, .direction = 0});
-  if (!emitter) return;
-  defineTypes();
-  emitter->attach("shipPart", 50, 300, 0);
-  emitter->attach("FireballSlow", 30, 400, 0);
-  emitter->attach("FireballBright", 30, 400, 0);
-  emitter->attach("ExplosionFlash", 50, 100, 0);
-  emitter->attach("ExplosionSmoke", 10, 500, 250);
-  emitter->attach("ExplosionSparks", 200, 50, 0);
+  effects::createOnce(emitter, {.name = "eExpl", .x = 300, .y = 300, .direction = 0}, defineTypes,
+                      {{"shipPart", 50, 300, 0},
+                       {"FireballSlow", 30, 400, 0},
+                       {"FireballBright", 30, 400, 0},
+                       {"ExplosionFlash", 50, 100, 0},
+                       {"ExplosionSmoke", 10, 500, 250},
+                       {"ExplosionSparks", 200, 50, 0}});
 }
 
 void Launch(const nv::Ref<nv::Object>& obj) { effects::launchScaledAt(emitter, obj); }
-
-void cleanUp() {}
 
 }  // namespace game::explosion

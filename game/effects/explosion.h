@@ -8,6 +8,4 @@ namespace game::explosion {
 void create();
 // Starts the blast at obj, scaled to its larger side / 256; nothing when obj has no size.
 void Launch(const nv::Ref<nv::Object>& obj);
-// Nothing to do: the particle facility's clean-up frees the emitter.
-void cleanUp();
 }  // namespace game::explosion

@@ -2,7 +2,6 @@
 #include "game/effects/explosion_rock.h"
 
 #include "engine/particles/particles.h"
-#include "game/core/engine_start.h"
 #include "game/effects/effect_launch.h"
 
 namespace game::explosionRock {
@@ -49,17 +48,10 @@ void defineTypes() {
 }  // namespace
 
 void create() {
-  startEngine();
-  if (emitter) return;
-  emitter = nv::particles::newEmitter({.name = "eRock", .x = 300, .y = 300, .direction = 0});
-  if (!emitter) return;
-  defineTypes();
-  emitter->attach("rockPart", 50, 300, 0);
-  emitter->attach("SmokeRock", 30, 400, 0);
+  effects::createOnce(emitter, {.name = "eRock", .x = 300, .y = 300, .direction = 0}, defineTypes,
+                      {{"rockPart", 50, 300, 0}, {"SmokeRock", 30, 400, 0}});
 }
 
 void Launch(const nv::Ref<nv::Object>& obj) { effects::launchScaledAt(emitter, obj); }
-
-void cleanUp() {}
 
 }  // namespace game::explosionRock

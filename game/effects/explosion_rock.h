@@ -7,6 +7,4 @@ namespace game::explosionRock {
 void create();
 // Starts the break-up at obj, scaled to its larger side / 256; nothing when obj has no size.
 void Launch(const nv::Ref<nv::Object>& obj);
-// Nothing to do: the particle facility's clean-up frees the emitter.
-void cleanUp();
 }  // namespace game::explosionRock

@@ -2,7 +2,6 @@
 #include "game/effects/hit_smoke.h"
 
 #include "engine/particles/particles.h"
-#include "game/core/engine_start.h"
 #include "game/effects/effect_launch.h"
 
 namespace game::hitSmoke {
@@ -53,14 +52,9 @@ void defineTypes() {
 }
 }  // namespace
 
-void create(const nv::Ref<nv::Object>&) {
-  startEngine();
-  if (emitter) return;
-  emitter = nv::particles::newEmitter({.name = "eSMOKE2", .x = 111, .y = 111, .direction = 270});
-  if (!emitter) return;
-  defineTypes();
-  emitter->attach("Smoke2", 20, 100, 0);
-  emitter->attach("SparkParticles2", 50, 100, 0);
+void create() {
+  effects::createOnce(emitter, {.name = "eSMOKE2", .x = 111, .y = 111, .direction = 270},
+                      defineTypes, {{"Smoke2", 20, 100, 0}, {"SparkParticles2", 50, 100, 0}});
 }
 
 void Launch(const nv::Ref<nv::Object>& obj) {

@@ -2,7 +2,6 @@
 #include "game/effects/sparks.h"
 
 #include "engine/particles/particles.h"
-#include "game/core/engine_start.h"
 #include "game/effects/effect_launch.h"
 
 namespace game::sparks {
@@ -49,17 +48,10 @@ void defineTypes() {
 }  // namespace
 
 void create() {
-  startEngine();
-  if (emitter) return;
-  emitter = nv::particles::newEmitter({.name = "ssparks", .x = 100, .y = 100, .direction = 0});
-  if (!emitter) return;
-  defineTypes();
-  emitter->attach("SmokeSpark", 30, 400, 0);
-  emitter->attach("SparkParticles", 50, 200, 0);
+  effects::createOnce(emitter, {.name = "ssparks", .x = 100, .y = 100, .direction = 0}, defineTypes,
+                      {{"SmokeSpark", 30, 400, 0}, {"SparkParticles", 50, 200, 0}});
 }
 
 void Launch(double x, double y) { effects::launchAt(emitter, x, y); }
-
-void cleanUp() {}
 
 }  // namespace game::sparks

@@ -6,6 +6,4 @@ namespace game::sparks {
 void create();
 // Starts the sparks at (x, y).
 void Launch(double x, double y);
-// Nothing to do: the particle facility's clean-up frees the emitter.
-void cleanUp();
 }  // namespace game::sparks

@@ -186,7 +186,7 @@ void onBigLaserHit(const nv::physics::CollisionEvent& e) {
   auto* other = e.other.get();
   if (!other || isNonTarget(other->name)) return;
   hitSmoke::Launch(e.self);
-  if (!ps().shipObject || !(other->x < g().screenRight + 150)) return;
+  if (!ps().shipObject || !(other->x < g().screenRight + kNearScreenMargin)) return;
   damage(e.other, beamDamage(g().playerData.lasLvl));
   killCheck(e.other);
 }

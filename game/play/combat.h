@@ -18,6 +18,9 @@ constexpr double kRocketDamage = 80;     // a rocket touch, dealt 300 ms later
 constexpr double kRocketDelay = 300;
 // The ship and droid are hurt (and hurt by contact) only once spawnTime is above this.
 constexpr double kSpawnShield = 3500;
+// An object is near the screen while its x is left of screenRight + this: the big laser hurts
+// it, a rocket may aim at it, a path follower sets off.
+constexpr double kNearScreenMargin = 150;
 
 // Rewards of one destruction, by the object's full hit points (fractions kept).
 double enemyCredits(double cHP);  // 70 + 0.7 x cHP

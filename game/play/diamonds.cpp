@@ -35,7 +35,6 @@ void fade(const nv::Ref<nv::Object>& obj, double ms, double alpha, bool removeAt
 void dropDiamond(double x, double y) {
   nv::Ref<nv::Object> gem = makePickupImage();
   nv::physics::BodyDef body;
-  body.isSensor = true;
   nv::physics::addBody(gem.get(), body);
   gem->x = x;
   gem->y = y;

@@ -13,7 +13,6 @@ nv::Ref<nv::Object> makeEnemyShot(int image, double rotation, double x, double y
   nv::Ref<nv::Object> shot =
       nv::display::newImage(ps().shotGroup.get(), image == 2 ? kEnemyShotImage2 : kEnemyShotImage);
   nv::physics::BodyDef body;
-  body.isSensor = true;
   nv::physics::addBody(shot.get(), body);
   shot->name = "enemyShot";
   shot->rotation = rotation;
@@ -45,7 +44,6 @@ nv::Ref<nv::Object> makeRedLaser(nv::Group* parent, double x, double y) {
   beam->width = g().screenWidth * 1.3;
   // The sensor is made after the widening, so it covers the beam the player sees.
   nv::physics::BodyDef body;
-  body.isSensor = true;
   nv::physics::addBody(beam.get(), body);
   return beam;
 }

@@ -138,7 +138,7 @@ void togglePause() {
     return;
   }
   if (s.missionOver) return;
-  slidePanel(s.pausePanel, gl.screenTop - 250, kPauseSlideMs);
+  slidePanel(s.pausePanel, gl.screenTop - kPausePanelHiddenAbove, kPauseSlideMs);
   s.gamePaused = false;
   steerAsTouchesAre();
   // Under an open respawn panel the world stays frozen; the paid respawn wakes it.
@@ -165,7 +165,8 @@ bool onBackKey(const nv::KeyEvent& event) {
 void leaveFromRespawnPanel() {
   PlayState& s = ps();
   s.panelBusy = true;
-  slidePanel(s.respawnPanel, g().screenBottom + 450, kRespawnSlideMs, missionFailed);
+  slidePanel(s.respawnPanel, g().screenBottom + kRespawnPanelHiddenBelow, kRespawnSlideMs,
+             missionFailed);
 }
 
 void toggleRespawnPanel() {
@@ -181,7 +182,7 @@ void toggleRespawnPanel() {
     return;
   }
   if (s.missionOver) return;
-  slidePanel(s.respawnPanel, g().screenBottom + 450, kRespawnSlideMs);
+  slidePanel(s.respawnPanel, g().screenBottom + kRespawnPanelHiddenBelow, kRespawnSlideMs);
   s.lastFrameTime = nv::app::getTimer();
   s.respawnShown = false;
   steerAsTouchesAre();
@@ -269,7 +270,6 @@ void respawnShip() {
   // 3. The ship back at its start, with its body and its collision listener.
   nv::physics::BodyDef body;
   body.type = nv::physics::BodyType::Dynamic;
-  body.isSensor = true;
   nv::Object* ship = s.shipObject.get();
   if (ship) {
     ship->x = 200;
@@ -344,7 +344,7 @@ void quitMission() {
   fadeAndRemove(s.flameLower, 200, 0);
   fadeAndRemove(s.flameUpper, 200, 0);
   fade(s.droidObject, 200, 0);
-  slidePanel(s.pausePanel, g().screenTop - 300, 600);
+  slidePanel(s.pausePanel, g().screenTop - kPausePanelQuitAbove, 600);
   fadeOutHud(200);
 }
 

@@ -12,8 +12,12 @@
 
 namespace game::play {
 
-// Panel slides (content y of the panel group's origin) and their times.
+// Panel slides (content y of the panel group's origin) and their times. Out of sight the pause
+// panel waits this far above the screen's top and the respawn panel this far below its bottom;
+// the quit from the pause panel slides it a little higher.
 constexpr double kPausePanelShownY = 240, kRespawnPanelShownY = 800;
+constexpr double kPausePanelHiddenAbove = 250, kRespawnPanelHiddenBelow = 450;
+constexpr double kPausePanelQuitAbove = 300;
 constexpr double kPauseSlideMs = 500, kRespawnSlideMs = 400;
 constexpr double kDiamondsRefreshMs = 1000;
 constexpr int kRespawnCostStep = 2;  // first respawn of a mission 2, then 4, 6, ...

@@ -39,7 +39,7 @@ void startPathNearScreen(nv::level::Level& level, const nv::Ref<nv::Object>& ref
   const nv::level::FollowPathProps* props = level.followPathProps(ref.get());
   if (!props || props->path.empty()) return;
   ObjFields& f = ps().of(ref.get());
-  if (f.PathLaunched || !(ref->x < g().screenRight + 150)) return;
+  if (f.PathLaunched || !(ref->x < g().screenRight + kNearScreenMargin)) return;
   f.PathLaunched = true;
   if (nv::Ref<nv::Object> path = level.findAnywhere(props->path))
     level.followPath(ref, path, *props);

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/level/level.h"
 #include "game/core/globals.h"
+#include "game/play/flow.h"
 #include "game/play/play_state.h"
 
 namespace game::play {
@@ -159,7 +160,7 @@ void Pilot::tapRespawn() {
   nv::Object* button = s.respawnButton.get();
   if (!button || s.panelBusy || !s.respawnPanel) return;
   // Wait until the panel has slid in.
-  if (std::fabs(s.respawnPanel->y - 800) > 1) return;
+  if (std::fabs(s.respawnPanel->y - kRespawnPanelShownY) > 1) return;
   double x, y;
   centreOf(*button, x, y);
   nv::input::injectTap(x, y);

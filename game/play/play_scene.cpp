@@ -27,6 +27,7 @@
 #include "game/lib/in_app_purchase.h"
 #include "game/play/combat.h"
 #include "game/play/enemies.h"
+#include "game/play/flow.h"
 #include "game/play/hud_links.h"
 #include "game/play/play_state.h"
 #include "game/play/scene_links.h"
@@ -102,7 +103,6 @@ nv::Ref<nv::Sprite> flame(double rotation, double x, double y) {
 void dynamicSensor(nv::Object* obj) {
   nv::physics::BodyDef def;
   def.type = nv::physics::BodyType::Dynamic;
-  def.isSensor = true;
   nv::physics::addBody(obj, def);
 }
 
@@ -134,10 +134,10 @@ void makePanels() {
   const Globals& gl = g();
   s.pausePanel = nv::display::newGroup();
   s.pausePanel->x = gl.centerX;
-  s.pausePanel->y = gl.screenTop - 250;
+  s.pausePanel->y = gl.screenTop - kPausePanelHiddenAbove;
   s.respawnPanel = nv::display::newGroup();
   s.respawnPanel->x = gl.centerX;
-  s.respawnPanel->y = gl.screenBottom + 450;
+  s.respawnPanel->y = gl.screenBottom + kRespawnPanelHiddenBelow;
 
   nv::Group* rp = s.respawnPanel.get();
   auto backdrop = image(rp, "Images/part1.png", 0, -100);
@@ -289,7 +289,7 @@ void PlayScene::create() {
 
   // 7. Fonts, effects and the head-up labels, in the order their draw depth needs.
   hudCreateTitleFont();
-  hitSmoke::create(s.shipObject);
+  hitSmoke::create();
   explosion::create();
   explosionRock::create();
   hudCreate();

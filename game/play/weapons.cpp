@@ -32,7 +32,6 @@ void arm(nv::Object* obj, const char* name, void (*hit)(const CollisionEvent&)) 
   obj->name = name;
   nv::physics::BodyDef def;
   def.type = nv::physics::BodyType::Dynamic;
-  def.isSensor = true;
   nv::physics::addBody(obj, def);
   nv::physics::setCollisionListener(obj, hit);
 }
@@ -222,7 +221,7 @@ void pickRocketTarget() {
     }
   };
   auto inWindowX = [&](const nv::Object* o) {
-    return o->x > gl.screenLeft && o->x < gl.screenRight + 150;
+    return o->x > gl.screenLeft && o->x < gl.screenRight + kNearScreenMargin;
   };
   if (auto* rocks = s.currentLevel->layer(4))
     for (const auto& r : rocks->objects)

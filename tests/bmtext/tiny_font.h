@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/bmtext/bmtext.h"
 #include "engine/display/display.h"
@@ -28,9 +27,8 @@ class TextTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { openHeadlessApp(headlessConfig("/nonexistent")); }
   void SetUp() override {
-    nv::anim::reset();
+    resetFacilities();
     nv::bmtext::removeAll();
-    clearStage();
     writeTinyFont(dir_, "tiny");
   }
   void TearDown() override { nv::bmtext::removeAll(); }

@@ -2,12 +2,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
-#include "engine/scene/scene.h"
 #include "support/headless_app.h"
 
 class Headless : public ::testing::Test {
@@ -19,10 +17,7 @@ class Headless : public ::testing::Test {
     openHeadlessApp(cfg);
   }
   void SetUp() override {
-    nv::anim::reset();
-    nv::input::reset();
-    nv::scene::reset();
-    clearStage();
+    resetFacilities();
     nv::input::setMultitouch(true);
   }
   // Runs frames until the platform clock has moved on by ms.

@@ -4,6 +4,8 @@
 
 using nv::physics::BodyDef;
 using nv::physics::BodyType;
+using nv::physics::ShapeDef;
+using nv::physics::ShapeKind;
 using Strings = std::vector<std::string>;
 
 struct PairCase {
@@ -34,23 +36,28 @@ BodyDef solid(BodyType t) {
   d.type = t;
   return d;
 }
-BodyDef sensorOf(BodyType t) {
+// A body of one fixture of that outline (around the object's centre, sized for the boxes below).
+BodyDef shaped(BodyType t, ShapeKind kind) {
   BodyDef d = solid(t);
-  d.isSensor = true;
+  ShapeDef s;
+  s.kind = kind;
+  s.radius = 10;
+  s.vertices = {0, -20, 20, 0, 0, 20, -20, 0};
+  d.shapes.push_back(s);
   return d;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SensorPairs,
     ::testing::Values(
-        PairCase{"DynamicSensorOverStatic", sensorOf(BodyType::Dynamic), solid(BodyType::Static)},
-        PairCase{"DynamicSensorOverStaticSensor", sensorOf(BodyType::Dynamic),
-                 sensorOf(BodyType::Static)},
-        PairCase{"DynamicSensorOverDynamicSensor", sensorOf(BodyType::Dynamic),
-                 sensorOf(BodyType::Dynamic)},
-        PairCase{"StaticOverDynamicSensor", solid(BodyType::Static), sensorOf(BodyType::Dynamic)},
-        PairCase{"KinematicOverDynamic", solid(BodyType::Kinematic), sensorOf(BodyType::Dynamic)},
-        PairCase{"SolidDynamicOverSolidStatic", solid(BodyType::Dynamic), solid(BodyType::Static)}),
+        PairCase{"DynamicOverStatic", solid(BodyType::Dynamic), solid(BodyType::Static)},
+        PairCase{"DynamicOverDynamic", solid(BodyType::Dynamic), solid(BodyType::Dynamic)},
+        PairCase{"StaticOverDynamic", solid(BodyType::Static), solid(BodyType::Dynamic)},
+        PairCase{"KinematicOverDynamic", solid(BodyType::Kinematic), solid(BodyType::Dynamic)},
+        PairCase{"DynamicCircleOverStatic", shaped(BodyType::Dynamic, ShapeKind::Circle),
+                 solid(BodyType::Static)},
+        PairCase{"DynamicOverStaticPolygon", solid(BodyType::Dynamic),
+                 shaped(BodyType::Static, ShapeKind::Polygon)}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PhysicsTest, SolidBodiesAreNeverPushedOffTheirObjects) {
@@ -73,7 +80,7 @@ TEST_F(PhysicsTest, ObjectsInMovedAndRotatedGroupsCollideWhereTheyAreDrawn) {
   auto inner = box("inner", 0, 0, 20, 20, group.get());
   auto target = box("target", 500, 200, 20, 20);
   body(inner);
-  body(target, sensorOf(BodyType::Static));
+  body(target, solid(BodyType::Static));
   frames(2);
   EXPECT_TRUE(log.empty());
   group->y = 200;  // only the group moves
@@ -85,7 +92,7 @@ TEST_F(PhysicsTest, ObjectsInMovedAndRotatedGroupsCollideWhereTheyAreDrawn) {
   auto arm = box("arm", 100, 0, 20, 20, group.get());
   auto below = box("below", 500, 300, 20, 20);
   body(arm);
-  body(below, sensorOf(BodyType::Static));
+  body(below, solid(BodyType::Static));
   group->y = 200;
   group->rotation = 90;
   frames(2);
@@ -121,12 +128,12 @@ class ScaledPolygon : public PhysicsTest, public ::testing::WithParamInterface<S
 TEST_P(ScaledPolygon, OnlyTheScaledOutlineReachesTheNeighbour) {
   auto diamond = box("diamond", 0, 300, 2, 2);
   auto other = box("other", 35, 300, 20, 20);
-  BodyDef def = sensorOf(BodyType::Dynamic);
+  BodyDef def = solid(BodyType::Dynamic);
   def.xScale = GetParam().xScale;
   def.shapes.push_back(
       {.kind = nv::physics::ShapeKind::Polygon, .vertices = {-10, 0, 0, -10, 10, 0, 0, 10}});
   body(diamond, def);
-  body(other, sensorOf(BodyType::Static));
+  body(other, solid(BodyType::Static));
   frames(2);
   EXPECT_EQ(!log.empty(), GetParam().meets);
 }
@@ -138,13 +145,13 @@ TEST_F(PhysicsTest, CollisionFilterAppliesOnlyWithACategory) {
   auto a = box("a", 100, 100);
   auto b = box("b", 105, 100);
   auto c = box("c", 95, 100);
-  BodyDef filtered = sensorOf(BodyType::Dynamic);
+  BodyDef filtered = solid(BodyType::Dynamic);
   filtered.shapes.push_back({.categoryBits = 2, .maskBits = 0xFFFF});
   body(a, filtered);
-  BodyDef other = sensorOf(BodyType::Static);
+  BodyDef other = solid(BodyType::Static);
   other.shapes.push_back({.categoryBits = 1, .maskBits = 1});  // a's category is not in its mask
   body(b, other);
-  body(c, sensorOf(BodyType::Static));  // no filter: meets everything
+  body(c, solid(BodyType::Static));  // no filter: meets everything
   frames(2);
   EXPECT_EQ(log, (Strings{"a began c", "c began a"}));
 }

@@ -41,10 +41,10 @@ class PhysicsTest : public ::testing::Test {
       log.push_back(e.self->name + " " + nv::physics::phaseName(e.phase) + " " + e.other->name);
     });
   }
+  // A body of that type; every body is a sensor to Box2D, so it only reports touches.
   static nv::physics::BodyDef sensor(nv::physics::BodyType type = nv::physics::BodyType::Dynamic) {
     nv::physics::BodyDef def;
     def.type = type;
-    def.isSensor = true;
     return def;
   }
   static void frames(int n) {

@@ -347,7 +347,6 @@ TEST_F(CombatWorld, RemovalInsideCollisionListenersIsSafe) {
   ps().droidObject = droid;
   setHP(droid, 285);
   nv::physics::BodyDef sensor;
-  sensor.isSensor = true;
   nv::physics::addBody(droid.get(), sensor);
   nv::physics::setCollisionListener(droid.get(), game::play::onDroidCollision);
   // One enemy shot over both the ship and the droid: removed by the first listener.

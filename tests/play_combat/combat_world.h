@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/core/random.h"
 #include "engine/display/display.h"
@@ -27,8 +26,7 @@ class CombatWorld : public ::testing::Test {
   }
 
   void SetUp() override {
-    nv::anim::reset();
-    clearStage();
+    resetFacilities();
     nv::seedRandom(7);
     nv::Store::setDataDir(dir_.path());
     auto& g = game::g();
@@ -54,7 +52,6 @@ class CombatWorld : public ::testing::Test {
     setHP(ship_, 160);
     st.of(ship_.get()).shotPower = 1.6;
     nv::physics::BodyDef sensor;
-    sensor.isSensor = true;
     nv::physics::addBody(ship_.get(), sensor);
     nv::physics::setCollisionListener(ship_.get(), game::play::onShipCollision);
     st.shipObject = ship_;

@@ -29,7 +29,6 @@ class ArmourLevels : public FlowFixture {
     game::play::setFullHP(body.get(), hp);
     game::play::setCurrentHP(body.get(), hp);
     nv::physics::BodyDef def;
-    def.isSensor = true;
     nv::physics::addBody(body.get(), def);
     frames(2);
     nv::remove(body);

@@ -87,7 +87,6 @@ class FlowFixture : public play_test::PlayFixture {
     game::play::setFullHP(ram.get(), hp);
     game::play::setCurrentHP(ram.get(), hp);
     nv::physics::BodyDef body;
-    body.isSensor = true;
     nv::physics::addBody(ram.get(), body);
     return ram;
   }

@@ -97,7 +97,6 @@ class WhatWasTaken : public mission_run::MissionRun, public ::testing::WithParam
     game::play::setFullHP(ram.get(), hp);
     game::play::setCurrentHP(ram.get(), hp);
     nv::physics::BodyDef body;
-    body.isSensor = true;
     nv::physics::addBody(ram.get(), body);
     ASSERT_TRUE(runUntil([] { return !ps().shipAlive; }, 500)) << "the ship outlived the hit";
     nv::remove(ram);

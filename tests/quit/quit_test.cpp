@@ -5,17 +5,16 @@
 // the mission through the panel's MENU button saves. The window cases (WindowQuit) need the X
 // display the test command provides (xvfb-run).
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "game_child.h"
+#include "own_x_server.h"
 #include "support/temp_dir.h"
 #include "window/x_windows.h"
 
@@ -226,25 +225,17 @@ TEST_F(WindowQuit, AWindowDestroyedFromOutsideSavesAndEndsTheRun) {
 // The X server itself gone (it ended, or the connection broke): the game cannot go on, and
 // keeps what was earned before Xlib ends it. On an X server of the test's own, which it ends.
 TEST_F(WindowQuit, TheXServerGoneSavesBeforeTheEnd) {
-  const std::string display = ":" + std::to_string(300 + getpid() % 600);
-  const std::string xvfb = "Xvfb";
-  std::vector<char*> argv = {const_cast<char*>(xvfb.c_str()),   const_cast<char*>(display.c_str()),
-                             const_cast<char*>("-screen"),      const_cast<char*>("0"),
-                             const_cast<char*>("1280x1024x24"), nullptr};
-  pid_t server = -1;
-  ASSERT_EQ(posix_spawnp(&server, "Xvfb", nullptr, nullptr, argv.data(), environ), 0)
-      << "Xvfb is needed for this check";
+  quit_test::OwnXServer server;
+  ASSERT_FALSE(server.display().empty()) << server.error();
   const char* before = std::getenv("DISPLAY");
   const std::string previous = before ? before : "";
-  setenv("DISPLAY", display.c_str(), 1);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  const RunResult run = runAndEndUnderThePanel(true, [&](GameChild&) { kill(server, SIGTERM); });
+  setenv("DISPLAY", server.display().c_str(), 1);
+  const RunResult run =
+      runAndEndUnderThePanel(true, [&](GameChild&) { kill(server.pid(), SIGTERM); });
   if (before)
     setenv("DISPLAY", previous.c_str(), 1);
   else
     unsetenv("DISPLAY");
-  kill(server, SIGKILL);
-  waitpid(server, nullptr, 0);
   expectThePanelQuitsRecord(run, 1);
   EXPECT_NE(run.log.find("the connection to the X server was lost"), std::string::npos) << run.log;
 }

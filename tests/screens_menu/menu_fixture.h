@@ -7,19 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
-#include "engine/native/native.h"
 #include "engine/scene/scene.h"
-#include "engine/store/store.h"
 #include "game/core/globals.h"
 #include "game/core/player_record.h"
 #include "game/core/services.h"
 #include "game/core/sounds.h"
 #include "game/screens/register.h"
-#include "game/screens/screen_texts.h"
 #include "support/headless_app.h"
 #include "support/screen_controls.h"
 #include "support/temp_dir.h"
@@ -31,15 +27,7 @@ class FrontEnd : public ::testing::Test, protected ScreenControls {
   static void SetUpTestSuite() { openFrontEndApp(); }
 
   void SetUp() override {
-    nv::anim::reset();
-    nv::input::reset();
-    nv::scene::reset();
-    game::screens::texts::cleanUp();
-    while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
-    clearStage();
-    nv::Store::setDataDir(dir_.path());
-    game::g() = game::Globals{};
-    game::g().playerData.achievement[game::kSlotDiamonds] = 5;
+    resetFrontEnd(dir_.path());
     game::gameServices().init("google");
     for (int ch = 1; ch <= nv::Audio::kChannels; ++ch) game::audio().setVolume(ch, 1);
     game::audio().setVolume(2, 0);

@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/display/display.h"
-#include "engine/input/input.h"
 #include "engine/native/native.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
@@ -22,7 +20,6 @@
 #include "game/core/sounds.h"
 #include "game/lib/in_app_purchase.h"
 #include "game/screens/register.h"
-#include "game/screens/screen_texts.h"
 #include "game/screens/upgrades.h"
 #include "support/headless_app.h"
 #include "support/screen_controls.h"
@@ -37,15 +34,7 @@ class ShopScreens : public ::testing::Test, protected ScreenControls {
   static void SetUpTestSuite() { openFrontEndApp(); }
 
   void SetUp() override {
-    nv::anim::reset();
-    nv::input::reset();
-    nv::scene::reset();
-    game::screens::texts::cleanUp();
-    while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
-    clearStage();
-    nv::Store::setDataDir(dir_.path());
-    game::g() = game::Globals{};
-    game::g().playerData.achievement[game::kSlotDiamonds] = 5;
+    resetFrontEnd(dir_.path());
     game::updateCost();
     game::screens::first_time = true;
     game::gameServices().init("google");

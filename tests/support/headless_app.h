@@ -8,8 +8,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/display/display.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
 #include "support/app_at_exit.h"
 
 // The data folder the test run names in NV_DATA_DIR, else `fallback` (by default the build's
@@ -45,4 +48,14 @@ inline void openHeadlessApp(const nv::app::Config& cfg,
 inline void clearStage() {
   nv::Group* stage = nv::display::stage();
   while (stage->numChildren()) nv::remove(stage->children().back());
+}
+
+// Puts the engine back as a test starts: no transitions or timers, no input listeners or held
+// touches, no scenes, nothing on the stage. Alerts are left to the fixture: closing one runs
+// its callback, which may belong to an earlier test.
+inline void resetFacilities() {
+  nv::anim::reset();
+  nv::input::reset();
+  nv::scene::reset();
+  clearStage();
 }

@@ -12,9 +12,11 @@
 #include "engine/input/input.h"
 #include "engine/native/native.h"
 #include "engine/store/store.h"
+#include "game/core/globals.h"
 #include "game/core/player_record.h"
 #include "game/core/services.h"
 #include "game/core/sounds.h"
+#include "game/screens/screen_texts.h"
 #include "support/headless_app.h"
 
 struct ScreenControls {
@@ -26,6 +28,18 @@ struct ScreenControls {
       game::startAudio(true);
       game::loadSounds();
     });
+  }
+
+  // A front-end test's start: the engine reset, no texts held and no alert open (each answered
+  // with its first button), records kept in recordDir, and the shared state a new run starts
+  // with, holding the 5 diamonds a new player has.
+  static void resetFrontEnd(const std::string& recordDir) {
+    resetFacilities();
+    game::screens::texts::cleanUp();
+    while (!nv::native::openAlerts().empty()) nv::native::pressAlertButton(1);
+    nv::Store::setDataDir(recordDir);
+    game::g() = game::Globals{};
+    game::g().playerData.achievement[game::kSlotDiamonds] = 5;
   }
 
   // Runs frames for ms of platform time (also after an exit request).

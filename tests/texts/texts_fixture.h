@@ -3,7 +3,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/bmtext/bmtext.h"
 #include "engine/display/display.h"
@@ -17,7 +16,7 @@ class GameTexts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { openHeadlessApp(headlessConfig()); }
   void SetUp() override {
-    nv::anim::reset();
+    resetFacilities();
     game::scorePopup().cleanUp();
     game::titleTexts().cleanUp();
     game::g() = game::Globals{};
