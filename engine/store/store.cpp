@@ -269,23 +269,23 @@ void moveDamagedAside(const std::string& path, const std::string& why, OpenRepor
   }
 }
 
-// Renames the backup of a missing record to a free "<name>.damaged-<time>" (one step, so a
-// kill leaves it under one name or the other), where no later save can replace it.
-void keepOrphanBackup(const std::string& path, OpenReport& report) {
+// Renames the backup of a record the game starts over (missing, or not taken as progress) to
+// a free "<name>.damaged-<time>" (one step, so a kill leaves it under one name or the other),
+// where no later save can replace it. `state` says why a new record starts, for the log.
+void keepOrphanBackup(const std::string& path, const char* state, OpenReport& report) {
   const std::string backup = path + ".bak";
-  if (Store::inUseElsewhere()) {
-    log("store",
-        path + " is missing; its backup is left as it is: " + inUseReason(Store::dataDir()));
+  if (const std::string refused = writeRefusal(); !refused.empty()) {
+    log("store", path + " " + state + "; its backup is left as it is: " + refused);
     return;
   }
   const std::string target = file_io::damagedName(path);
   std::string error;
   if (!file_io::renameOver(backup, target, &error)) {
-    log("store", path + " is missing and its backup could not be kept aside: " + error);
+    log("store", path + " " + state + " and its backup could not be kept aside: " + error);
     return;
   }
   if (!file_io::syncDir(Store::dataDir(), &error)) log("store", path + ": " + error);
-  log("store", path + " is missing; a new record starts, and its backup is kept as " + target);
+  log("store", path + " " + state + "; a new record starts, and its backup is kept as " + target);
   report.backupKeptAs = target;
 }
 
@@ -401,7 +401,7 @@ Record Store::openRecord(const std::string& name, OpenReport* reportOut) {
       // file is a player starting over. What the backup holds is not part of the new record,
       // and the second save would replace it: it is kept under a name no save touches.
       if (bak.kind == ReadAttempt::Good && bak.record.size() > 0)
-        keepOrphanBackup(path, report);
+        keepOrphanBackup(path, "is missing", report);
       else if (bak.kind == ReadAttempt::Bad)
         moveDamagedAside(backup, bak.why, report);
     } else {
@@ -423,6 +423,15 @@ Record Store::openRecord(const std::string& name, OpenReport* reportOut) {
   }
   if (reportOut) *reportOut = std::move(report);
   return result;
+}
+
+void Store::keepBackupAside(const std::string& name, OpenReport& report) {
+  if (!isPlainFileName(name)) return;
+  const std::string path = pathOf(name);
+  const ReadAttempt bak = readRecordFile(path + ".bak", name);
+  // A backup the same as the record holds nothing the record's own copy would not.
+  if (bak.kind == ReadAttempt::Good && bak.record.size() > 0 && bak.text != report.text)
+    keepOrphanBackup(path, "is not taken as it is", report);
 }
 
 bool Store::saveRecord(const Record& record, std::string* whyOut) {
