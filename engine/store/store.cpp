@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "engine/core/log.h"
 #include "engine/store/file_io.h"
@@ -54,6 +55,64 @@ struct DirLock {
 DirLock& dirLock() {
   static DirLock lock;
   return lock;
+}
+
+// A record file as this process last read or wrote it: a file another process writes under
+// that name is a new file (saves rename a new one into place), and the time and size tell a
+// reused inode number apart.
+struct FileId {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  struct timespec mtime {};
+
+  static FileId of(const std::string& path) {
+    FileId id;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return id;
+    id.exists = true;
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+    id.size = st.st_size;
+    id.mtime = st.st_mtim;
+    return id;
+  }
+  bool operator==(const FileId& o) const {
+    return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
+           mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
+
+// The record files of the data folder as this process knows them (Seen::dir).
+struct Seen {
+  std::string dir;
+  std::map<std::string, FileId> files;  // by file name
+};
+
+Seen& seen() {
+  static Seen s;
+  return s;
+}
+
+// Notes a record file as this process now knows it (just read or written).
+void noteSeen(const std::string& name) {
+  Seen& s = seen();
+  const std::string dir = Store::dataDir();
+  if (s.dir != dir) s = Seen{dir, {}};
+  s.files[name] = FileId::of(Store::pathOf(name));
+}
+
+// The first record file that another process wrote since this one read or wrote it, or "".
+// One that is gone (the folder made anew) holds nothing this process would write over.
+std::string changedSinceSeen(const std::string& dir) {
+  const Seen& s = seen();
+  if (s.dir != dir) return {};
+  for (const auto& [name, id] : s.files) {
+    const FileId now = FileId::of(dir + "/" + name);
+    if (now.exists && !(now == id)) return name;
+  }
+  return {};
 }
 
 void releaseLock() {
@@ -151,11 +210,23 @@ void takeLock(DirLock& lock) {
 DataDirClaim claimFolder(bool logIt) {
   const std::string dir = Store::dataDir();
   DirLock& lock = dirLock();
-  if (lock.dir == dir && lock.state == DataDirClaim::Ours && lockCovers(lock))
-    return DataDirClaim::Ours;
+  const bool held = lock.dir == dir && lock.state == DataDirClaim::Ours;
+  if (held && lockCovers(lock)) return DataDirClaim::Ours;
   releaseLock();
   lock.dir = dir;
   takeLock(lock);
+  // While the lock did not cover the folder, another copy may have locked it, saved and gone:
+  // this process's picture of what it read is then older than the folder's, and its saves
+  // would put back what the other copy won.
+  if (held && lock.state == DataDirClaim::Ours) {
+    if (const std::string changed = changedSinceSeen(dir); !changed.empty()) {
+      releaseLock();
+      lock.dir = dir;
+      lock.state = DataDirClaim::InUse;
+      lock.why = "another copy of the game has saved " + changed + " in " + dir +
+                 " since this one read it";
+    }
+  }
   switch (lock.state) {
     case DataDirClaim::Ours:
       // No other writer can be at work in the folder now.
@@ -421,6 +492,7 @@ Record Store::openRecord(const std::string& name, OpenReport* reportOut) {
       }
     }
   }
+  if (isPlainFileName(name)) noteSeen(name);
   if (reportOut) *reportOut = std::move(report);
   return result;
 }
@@ -477,6 +549,7 @@ bool Store::saveRecord(const Record& record, std::string* whyOut) {
     ::unlink(temp.c_str());
     return refuse(why);
   }
+  noteSeen(name);
   if (!file_io::syncDir(dir, &why)) log("store", name + ": saved, but " + why);
   return true;
 }
