@@ -210,23 +210,11 @@ void takeLock(DirLock& lock) {
 DataDirClaim claimFolder(bool logIt) {
   const std::string dir = Store::dataDir();
   DirLock& lock = dirLock();
-  const bool held = lock.dir == dir && lock.state == DataDirClaim::Ours;
-  if (held && lockCovers(lock)) return DataDirClaim::Ours;
+  if (lock.dir == dir && lock.state == DataDirClaim::Ours && lockCovers(lock))
+    return DataDirClaim::Ours;
   releaseLock();
   lock.dir = dir;
   takeLock(lock);
-  // While the lock did not cover the folder, another copy may have locked it, saved and gone:
-  // this process's picture of what it read is then older than the folder's, and its saves
-  // would put back what the other copy won.
-  if (held && lock.state == DataDirClaim::Ours) {
-    if (const std::string changed = changedSinceSeen(dir); !changed.empty()) {
-      releaseLock();
-      lock.dir = dir;
-      lock.state = DataDirClaim::InUse;
-      lock.why = "another copy of the game has saved " + changed + " in " + dir +
-                 " since this one read it";
-    }
-  }
   switch (lock.state) {
     case DataDirClaim::Ours:
       // No other writer can be at work in the folder now.
@@ -264,8 +252,20 @@ std::string writeRefusal() {
       break;  // the folder may be there by now
   }
   // Quiet while the folder still cannot be made: each refused save says so itself.
-  return claimFolder(lock.state == DataDirClaim::Ours) == DataDirClaim::Ours ? std::string()
-                                                                             : dirLock().why;
+  if (claimFolder(lock.state == DataDirClaim::Ours) != DataDirClaim::Ours) return dirLock().why;
+  // While no lock of this process covered the folder, another copy may have locked it, saved
+  // and gone: this process's picture of what it read is then older than the folder's, and its
+  // saves would put back what the other copy won. That holds for the rest of the run.
+  if (const std::string changed = changedSinceSeen(dir); !changed.empty()) {
+    releaseLock();
+    lock.dir = dir;
+    lock.state = DataDirClaim::InUse;
+    lock.why =
+        "another copy of the game has saved " + changed + " in " + dir + " since this one read it";
+    log("store", lock.why + "; this copy writes nothing there");
+    return lock.why;
+  }
+  return {};
 }
 
 std::string defaultDataDir() {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <vector>
@@ -235,7 +236,19 @@ TEST_F(DataDirLock, AHolderWhoseLockNoLongerCoversTheFolderStopsWritingThere) {
 // nothing more there. Where no other copy saved in the meantime, the first claims the folder
 // again and saves on.
 TEST_F(DataDirLock, AHolderNeverSavesOverWhatAnotherCopySavedWhileItsLockDidNotCover) {
-  for (const auto& c : changesUnderTheHolder()) {
+  std::vector<ChangedUnderTheHolderCase> changes = changesUnderTheHolder();
+  // The first copy's save finds a file in the folder's place (and fails), and the folder is then
+  // made anew: its next save claims the folder as one that could not be made before.
+  Holder* holder = nullptr;
+  changes.push_back({"the folder replaced by a file for a save, then made anew", false,
+                     [&holder](const std::string& folder) {
+                       fs::rename(folder, folder + "-old");
+                       std::ofstream(folder) << "a file";
+                       EXPECT_FALSE(holder->save());
+                       fs::remove(folder);
+                       fs::create_directory(folder);
+                     }});
+  for (const auto& c : changes) {
     for (const bool secondSaves : {true, false}) {
       SCOPED_TRACE(std::string(c.label) +
                    (secondSaves ? ", a second copy saved" : ", no one saved"));
@@ -246,6 +259,7 @@ TEST_F(DataDirLock, AHolderNeverSavesOverWhatAnotherCopySavedWhileItsLockDidNotC
       ASSERT_TRUE(fs::create_directory(folder));
       if (c.unlistable) ::chmod(folder.c_str(), 0300);
       Holder first(folder);
+      holder = &first;
       ASSERT_EQ(first.claim(), nv::DataDirClaim::Ours);
       ASSERT_TRUE(first.save());
       c.change(folder);
