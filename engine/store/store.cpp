@@ -57,13 +57,12 @@ DirLock& dirLock() {
   return lock;
 }
 
-// A record file as this process last read or wrote it: a file another process writes under
-// that name is a new file (saves rename a new one into place), and the time and size tell a
-// reused inode number apart.
+// A record file as this process last read or wrote it. Another process's save gives the file
+// another time of change (to the nanosecond where the file system keeps them). The inode
+// number is not asked: a file system whose numbers do not stay put would otherwise stop
+// every save of a run.
 struct FileId {
   bool exists = false;
-  dev_t dev = 0;
-  ino_t ino = 0;
   off_t size = 0;
   struct timespec mtime {};
 
@@ -72,15 +71,13 @@ struct FileId {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return id;
     id.exists = true;
-    id.dev = st.st_dev;
-    id.ino = st.st_ino;
     id.size = st.st_size;
     id.mtime = st.st_mtim;
     return id;
   }
   bool operator==(const FileId& o) const {
-    return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
-           mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+    return exists == o.exists && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
   }
 };
 
