@@ -582,6 +582,16 @@ TEST_F(RecordTrouble, ADamagedServiceFileIsToldWithWhereItIsKept) {
        "", game::kPurchasesTroubleTitle, "A purchase not yet received may be missing"},
       {"achievements not JSON", "gameServices.json", "achievements = 3", "",
        game::kScoresTroubleTitle, "An achievement or a best score may be missing"},
+      // Lists of another kind (a text each) hold what no list of the file holds any more.
+      {"open purchases not in lists", "storeTransactions.json",
+       R"({"nextSerial": 3, "ids": "T-7", "products": "x", "states": "purchased", "errors": ""})",
+       "", game::kPurchasesTroubleTitle, "A purchase not yet received may be missing"},
+      {"achievements not in a list", "gameServices.json",
+       R"({"achievements": "first", "leaderboards": ["best"], "bestScores": [5000]})", "",
+       game::kScoresTroubleTitle, "An achievement or a best score may be missing"},
+      {"best scores of another kind", "gameServices.json",
+       R"({"achievements": [], "leaderboards": [], "bestScores": "5000"})", "",
+       game::kScoresTroubleTitle, "An achievement or a best score may be missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
