@@ -50,12 +50,14 @@ struct GameServicesClient::State {
 
   std::optional<FileTrouble> trouble;
 
-  // An achievement or a score whose entry is odd is left out, with the file kept as it was.
+  // An achievement or a score whose entry is odd, or a list of another kind, is left out, with
+  // the file kept as it was.
   void load() {
     auto [record, report] = services_detail::openServiceFile(fileName);
-    const StringList& unlocked = record.strings("achievements");
-    const StringList& boards = record.strings("leaderboards");
-    const NumberList& scores = record.numbers("bestScores");
+    bool otherKind = false;
+    const StringList& unlocked = services_detail::texts(record, "achievements", otherKind);
+    const StringList& boards = services_detail::texts(record, "leaderboards", otherKind);
+    const NumberList& scores = services_detail::numbers(record, "bestScores", otherKind);
     std::set<size_t> oddUnlocked, oddBoards;
     for (const ListHole& h : report.holes) {
       if (h.key == "achievements") oddUnlocked.insert(h.index);
@@ -72,7 +74,7 @@ struct GameServicesClient::State {
       leaderboards.push_back(boards[i]);
       bestScores.push_back(scores[i]);
     }
-    const bool lost = !report.dropped.empty() || boards.size() != scores.size();
+    const bool lost = otherKind || !report.dropped.empty() || boards.size() != scores.size();
     if (services_detail::noteTrouble(fileName, report, lost, trouble)) save();
   }
 

@@ -30,14 +30,16 @@ struct PurchaseService::State {
   std::optional<FileTrouble> trouble;
 
   // What the file holds. A transaction whose four entries are not all there and usable (an
-  // odd element, lists of unequal length) is left out, with the file kept as it was.
+  // odd element, lists of unequal length or of another kind) is left out, with the file kept as
+  // it was.
   std::vector<Transaction> readFile(double& serial) {
     auto [record, report] = services_detail::openServiceFile(fileName);
     serial = std::max(1.0, record.getNumber("nextSerial", 1));
-    const StringList& ids = record.strings("ids");
-    const StringList& products = record.strings("products");
-    const StringList& states = record.strings("states");
-    const StringList& errors = record.strings("errors");
+    bool otherKind = false;
+    const StringList& ids = services_detail::texts(record, "ids", otherKind);
+    const StringList& products = services_detail::texts(record, "products", otherKind);
+    const StringList& states = services_detail::texts(record, "states", otherKind);
+    const StringList& errors = services_detail::texts(record, "errors", otherKind);
     std::set<size_t> holes;
     for (const ListHole& h : report.holes)
       if (h.key == "ids" || h.key == "products" || h.key == "states" || h.key == "errors")
@@ -46,7 +48,7 @@ struct PurchaseService::State {
     std::vector<Transaction> out;
     for (size_t i = 0; i < n; ++i)
       if (!holes.count(i)) out.push_back({ids[i], products[i], states[i], errors[i]});
-    const bool lost = !report.dropped.empty() ||
+    const bool lost = otherKind || !report.dropped.empty() ||
                       std::max({ids.size(), products.size(), states.size(), errors.size()}) > n;
     if (services_detail::noteTrouble(fileName, report, lost, trouble)) save(out, serial);
     return out;

@@ -12,6 +12,30 @@ ServiceFile openServiceFile(const std::string& fileName) {
   return f;
 }
 
+namespace {
+
+// True when key holds something other than a List (an empty list reads back as numbers,
+// whatever it was saved as).
+template <class List>
+bool holdsOtherKind(const Record& record, const std::string& key) {
+  const Value* v = record.find(key);
+  if (!v || std::holds_alternative<List>(*v)) return false;
+  const auto* numbers = std::get_if<NumberList>(v);
+  return !numbers || !numbers->empty();
+}
+
+}  // namespace
+
+StringList& texts(Record& record, const std::string& key, bool& lost) {
+  if (holdsOtherKind<StringList>(record, key)) lost = true;
+  return record.strings(key);
+}
+
+NumberList& numbers(Record& record, const std::string& key, bool& lost) {
+  if (holdsOtherKind<NumberList>(record, key)) lost = true;
+  return record.numbers(key);
+}
+
 bool noteTrouble(const std::string& fileName, const OpenReport& report, bool valuesLost,
                  std::optional<FileTrouble>& trouble) {
   const bool recovered = report.outcome == OpenOutcome::RecoveredFromBackup;

@@ -16,6 +16,10 @@ struct ServiceFile {
 };
 // Opens the file and logs what was left out of it.
 ServiceFile openServiceFile(const std::string& fileName);
+// The list of texts (numbers) held by key, for reading and writing in place; empty when the key
+// is missing. A key holding another kind sets `lost`, since what it held is of no use.
+StringList& texts(Record& record, const std::string& key, bool& lost);
+NumberList& numbers(Record& record, const std::string& key, bool& lost);
 // Notes in *trouble (the first one since the game last took it) that the file could not be read
 // as it was: the store recovered it, moved it or its backup aside, or values of it are lost
 // (`valuesLost`: left out by the store, or of no use to the caller). Lost values are first kept

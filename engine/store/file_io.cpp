@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -30,6 +31,19 @@ bool stepAllowed(const char* step, const std::string& path) {
   if (!stepHook() || stepHook()(step, path)) return true;
   errno = ENOSPC;
   return false;
+}
+
+// A write past the file-size limit (ulimit -f) then fails with EFBIG, as one on a full disk
+// fails, and the save says so; by default the system would end the game on the spot, losing
+// the run. A handler someone else installed is left as it is.
+void failWritesPastTheSizeLimit() {
+  static const bool done = [] {
+    struct sigaction now {};
+    if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL)
+      std::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)done;
 }
 
 constexpr const char* kTempMark = ".tmp-";
@@ -120,6 +134,7 @@ bool makeDirs(const std::string& path, std::string* error) {
 }
 
 bool writeDurably(const std::string& path, const std::string& contents, std::string* error) {
+  failWritesPastTheSizeLimit();
   if (!stepAllowed("create", path)) return failed(error, "cannot create " + path);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return failed(error, "cannot create " + path);

@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "engine/core/log.h"
 #include "engine/store/file_io.h"
@@ -54,6 +55,61 @@ struct DirLock {
 DirLock& dirLock() {
   static DirLock lock;
   return lock;
+}
+
+// A record file as this process last read or wrote it. Another process's save gives the file
+// another time of change (to the nanosecond where the file system keeps them). The inode
+// number is not asked: a file system whose numbers do not stay put would otherwise stop
+// every save of a run.
+struct FileId {
+  bool exists = false;
+  off_t size = 0;
+  struct timespec mtime {};
+
+  static FileId of(const std::string& path) {
+    FileId id;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return id;
+    id.exists = true;
+    id.size = st.st_size;
+    id.mtime = st.st_mtim;
+    return id;
+  }
+  bool operator==(const FileId& o) const {
+    return exists == o.exists && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
+
+// The record files of the data folder as this process knows them (Seen::dir).
+struct Seen {
+  std::string dir;
+  std::map<std::string, FileId> files;  // by file name
+};
+
+Seen& seen() {
+  static Seen s;
+  return s;
+}
+
+// Notes a record file as this process now knows it (just read or written).
+void noteSeen(const std::string& name) {
+  Seen& s = seen();
+  const std::string dir = Store::dataDir();
+  if (s.dir != dir) s = Seen{dir, {}};
+  s.files[name] = FileId::of(Store::pathOf(name));
+}
+
+// The first record file that another process wrote since this one read or wrote it, or "".
+// One that is gone (the folder made anew) holds nothing this process would write over.
+std::string changedSinceSeen(const std::string& dir) {
+  const Seen& s = seen();
+  if (s.dir != dir) return {};
+  for (const auto& [name, id] : s.files) {
+    const FileId now = FileId::of(dir + "/" + name);
+    if (now.exists && !(now == id)) return name;
+  }
+  return {};
 }
 
 void releaseLock() {
@@ -193,8 +249,20 @@ std::string writeRefusal() {
       break;  // the folder may be there by now
   }
   // Quiet while the folder still cannot be made: each refused save says so itself.
-  return claimFolder(lock.state == DataDirClaim::Ours) == DataDirClaim::Ours ? std::string()
-                                                                             : dirLock().why;
+  if (claimFolder(lock.state == DataDirClaim::Ours) != DataDirClaim::Ours) return dirLock().why;
+  // While no lock of this process covered the folder, another copy may have locked it, saved
+  // and gone: this process's picture of what it read is then older than the folder's, and its
+  // saves would put back what the other copy won. That holds for the rest of the run.
+  if (const std::string changed = changedSinceSeen(dir); !changed.empty()) {
+    releaseLock();
+    lock.dir = dir;
+    lock.state = DataDirClaim::InUse;
+    lock.why =
+        "another copy of the game has saved " + changed + " in " + dir + " since this one read it";
+    log("store", lock.why + "; this copy writes nothing there");
+    return lock.why;
+  }
+  return {};
 }
 
 std::string defaultDataDir() {
@@ -269,23 +337,23 @@ void moveDamagedAside(const std::string& path, const std::string& why, OpenRepor
   }
 }
 
-// Renames the backup of a missing record to a free "<name>.damaged-<time>" (one step, so a
-// kill leaves it under one name or the other), where no later save can replace it.
-void keepOrphanBackup(const std::string& path, OpenReport& report) {
+// Renames the backup of a record the game starts over (missing, or not taken as progress) to
+// a free "<name>.damaged-<time>" (one step, so a kill leaves it under one name or the other),
+// where no later save can replace it. `state` says why a new record starts, for the log.
+void keepOrphanBackup(const std::string& path, const char* state, OpenReport& report) {
   const std::string backup = path + ".bak";
-  if (Store::inUseElsewhere()) {
-    log("store",
-        path + " is missing; its backup is left as it is: " + inUseReason(Store::dataDir()));
+  if (const std::string refused = writeRefusal(); !refused.empty()) {
+    log("store", path + " " + state + "; its backup is left as it is: " + refused);
     return;
   }
   const std::string target = file_io::damagedName(path);
   std::string error;
   if (!file_io::renameOver(backup, target, &error)) {
-    log("store", path + " is missing and its backup could not be kept aside: " + error);
+    log("store", path + " " + state + " and its backup could not be kept aside: " + error);
     return;
   }
   if (!file_io::syncDir(Store::dataDir(), &error)) log("store", path + ": " + error);
-  log("store", path + " is missing; a new record starts, and its backup is kept as " + target);
+  log("store", path + " " + state + "; a new record starts, and its backup is kept as " + target);
   report.backupKeptAs = target;
 }
 
@@ -401,7 +469,7 @@ Record Store::openRecord(const std::string& name, OpenReport* reportOut) {
       // file is a player starting over. What the backup holds is not part of the new record,
       // and the second save would replace it: it is kept under a name no save touches.
       if (bak.kind == ReadAttempt::Good && bak.record.size() > 0)
-        keepOrphanBackup(path, report);
+        keepOrphanBackup(path, "is missing", report);
       else if (bak.kind == ReadAttempt::Bad)
         moveDamagedAside(backup, bak.why, report);
     } else {
@@ -421,8 +489,18 @@ Record Store::openRecord(const std::string& name, OpenReport* reportOut) {
       }
     }
   }
+  if (isPlainFileName(name)) noteSeen(name);
   if (reportOut) *reportOut = std::move(report);
   return result;
+}
+
+void Store::keepBackupAside(const std::string& name, OpenReport& report) {
+  if (!isPlainFileName(name)) return;
+  const std::string path = pathOf(name);
+  const ReadAttempt bak = readRecordFile(path + ".bak", name);
+  // A backup the same as the record holds nothing the record's own copy would not.
+  if (bak.kind == ReadAttempt::Good && bak.record.size() > 0 && bak.text != report.text)
+    keepOrphanBackup(path, "is not taken as it is", report);
 }
 
 bool Store::saveRecord(const Record& record, std::string* whyOut) {
@@ -468,6 +546,7 @@ bool Store::saveRecord(const Record& record, std::string* whyOut) {
     ::unlink(temp.c_str());
     return refuse(why);
   }
+  noteSeen(name);
   if (!file_io::syncDir(dir, &why)) log("store", name + ": saved, but " + why);
   return true;
 }

@@ -162,6 +162,11 @@ class Store {
   // folder the next open recovers from again. When neither reads, damaged files are moved
   // aside and the record starts empty. The report (optional) says which happened.
   static Record openRecord(const std::string& name, OpenReport* report = nullptr);
+  // For a record openRecord read (report) that the caller does not take as it is and starts
+  // over instead: its backup, when that reads and holds values the record's own bytes do not,
+  // is renamed as for a missing record (report.backupKeptAs), since the next saves would
+  // replace it. Does nothing where this process may not write.
+  static void keepBackupAside(const std::string& name, OpenReport& report);
   // Largest record text saveRecord writes; a bigger one is refused. Reading takes files well
   // beyond it, so whatever a save wrote (or an older build wrote) is always read back.
   static constexpr size_t kMaxRecordBytes = 4u << 20;

@@ -137,10 +137,10 @@ nv::Record toRecord(const PlayerData& p) {
 void tellOfBackup(const nv::OpenReport& report, RecordOpenResult& res) {
   std::string text;
   if (!report.backupKeptAs.empty()) {
-    text =
-        "Your saved game was not found, so a new game starts. Its last backup, with the "
-        "progress it holds, is kept as " +
-        report.backupKeptAs + ".";
+    // Beside a record that is there, the alert has already said that a new game starts.
+    if (report.outcome == nv::OpenOutcome::Fresh)
+      text = "Your saved game was not found, so a new game starts. ";
+    text += "Its last backup, with the progress it holds, is kept as " + report.backupKeptAs + ".";
     if (res.alertTitle.empty()) res.alertTitle = "Saved game not found";
   } else if (!report.movedAside.empty()) {
     text = "The backup of your saved game could not be read; it is kept as " +
@@ -173,6 +173,10 @@ RecordOpenResult openPlayerData() {
   if (!rec.has("credits")) {
     res.firstRun = true;
     progressSetAside = rec.size() > 0 || !report.dropped.empty();
+    // The new game's saves would replace the backup, which may hold the progress this file
+    // does not: it is kept as for a missing record.
+    if (report.outcome == nv::OpenOutcome::Loaded && !savesNothing)
+      nv::Store::keepBackupAside(kPlayerDataFile, report);
   } else {
     bool rep = false;
     readNumber(rec, "credits", p.credits, rep);
@@ -218,7 +222,8 @@ RecordOpenResult openPlayerData() {
           (report.movedAside.empty() ? std::string(".") : " as " + report.movedAside.front() + ".");
       break;
     default:
-      if (progressSetAside) {
+      if (progressSetAside || (res.firstRun && !report.backupKeptAs.empty() &&
+                               report.outcome == nv::OpenOutcome::Loaded)) {
         res.alertTitle = "Saved game not recognised";
         res.alertText = "Your saved game holds no credits, so a new game starts." + keptNote;
       } else if (res.repaired) {

@@ -158,6 +158,9 @@ TEST_F(CommandLine, ARunWhoseLastSaveFailsEndsWithAFailureSayingSo) {
       // No file may grow (and the signal that would end the game for it is ignored), as files
       // cannot on a full disk.
       {"files that cannot grow", "trap '' XFSZ; ulimit -f 0;", "DIR/rec", "File too large"},
+      // The system's signal for a file past the limit would end the game unsaved and untold.
+      {"files that cannot grow, the signal for it as the system sets it", "ulimit -f 0;", "DIR/rec",
+       "File too large"},
   };
   for (const UnsavedCase& c : cases) {
     SCOPED_TRACE(c.label);

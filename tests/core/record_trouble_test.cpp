@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/app/app.h"
 #include "engine/input/input.h"
@@ -181,42 +182,66 @@ TEST_F(RecordTrouble, TheLastSaveOfARunDecidesWhetherItEndsAsAFailure) {
   }
 }
 
-// The game never leaves the record file missing (saves replace it atomically), so a missing
-// file is a player starting over, even with an old backup beside it. That backup holds progress
-// the new record does not, and the saves of the first run would replace it: it is kept first,
-// and the player is told once where.
-TEST_F(RecordTrouble, AMissingRecordWithABackupStartsAFirstRunAndKeepsTheBackup) {
+// A missing record file is a player starting over, even with an old backup beside it, and so
+// is a record that holds no credits. That backup holds progress the new record does not, and
+// the saves of the first run would replace it: it is kept first, and the player is told once
+// where.
+TEST_F(RecordTrouble, ARecordStartedOverKeepsItsBackup) {
   const std::string old =
       R"({"credits": 33333, "wpnLvl": 3, "missionCompleted": [true, true, false]})";
-  dir_.write(std::string(game::kPlayerDataFile) + ".bak", old);
-  start(dir_.path());
-  EXPECT_EQ(game::g().playerData.credits, 7000);
-  EXPECT_EQ(game::g().playerData.wpnLvl, 1);
-  EXPECT_EQ(game::g().max_mission, 1);
-  EXPECT_EQ(ScreenControls::onDisk().getNumber("credits"), 7000) << "the first run was saved";
-  const auto alerts = nv::native::openAlerts();
-  ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_EQ(alerts[0].title, "Saved game not found");
-  std::vector<std::string> kept;
-  for (const auto& e : fs::directory_iterator(dir_.path()))
-    if (e.path().filename().string().starts_with(std::string(game::kPlayerDataFile) + ".damaged-"))
-      kept.push_back(e.path().string());
-  ASSERT_EQ(kept.size(), 1u);
-  const std::string keptPath = kept[0];
-  EXPECT_NE(alerts[0].text.find("kept as " + keptPath + "."), std::string::npos) << alerts[0].text;
-  EXPECT_EQ(TempDir::readPath(keptPath), old);
-  closeAlerts();
+  struct Case {
+    const char* label;
+    std::optional<std::string> record;  // the record file beside the backup, if any
+    const char* title;
+    size_t copies;  // the backup's, and the record's when it held values
+  } const cases[] = {
+      {"a missing record", std::nullopt, "Saved game not found", 1},
+      {"a record without credits", R"({"musicOn": false})", "Saved game not recognised", 2},
+      {"a record of no values", "{}", "Saved game not recognised", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    AsOrdinaryUser::owns(dir.path());
+    if (c.record) dir.write(game::kPlayerDataFile, *c.record);
+    dir.write(std::string(game::kPlayerDataFile) + ".bak", old);
+    start(dir.path());
+    EXPECT_EQ(game::g().playerData.credits, 7000);
+    EXPECT_EQ(game::g().playerData.wpnLvl, 1);
+    EXPECT_EQ(game::g().max_mission, 1);
+    EXPECT_EQ(ScreenControls::onDisk().getNumber("credits"), 7000) << "the first run was saved";
+    const auto alerts = nv::native::openAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, c.title);
+    std::string keptPath;
+    size_t copies = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      if (!e.path().filename().string().starts_with(std::string(game::kPlayerDataFile) +
+                                                    ".damaged-"))
+        continue;
+      ++copies;
+      if (TempDir::readPath(e.path().string()) == old) keptPath = e.path().string();
+    }
+    EXPECT_EQ(copies, c.copies);
+    ASSERT_FALSE(keptPath.empty()) << "the backup's progress is kept";
+    EXPECT_NE(
+        alerts[0].text.find("backup, with the progress it holds, is kept as " + keptPath + "."),
+        std::string::npos)
+        << alerts[0].text;
+    closeAlerts();
 
-  // The saves of the first run (the menu's switch, a quit) replace the backup, never the copy.
-  ScreenControls::run(2000);
-  ScreenControls::tap("speaker");
-  ScreenControls::run(200);
-  ASSERT_TRUE(game::savePlayerData());
-  ASSERT_TRUE(game::savePlayerData());
-  EXPECT_EQ(TempDir::readPath(keptPath), old);
-  start(dir_.path());
-  EXPECT_TRUE(nv::native::openAlerts().empty()) << "told once";
-  EXPECT_EQ(TempDir::readPath(keptPath), old);
+    // The saves of the first run (the menu's switch, a quit) replace the backup, never the copy.
+    ScreenControls::run(2000);
+    ScreenControls::tap("speaker");
+    ScreenControls::run(200);
+    ASSERT_TRUE(game::savePlayerData());
+    ASSERT_TRUE(game::savePlayerData());
+    EXPECT_EQ(TempDir::readPath(keptPath), old);
+    start(dir.path());
+    EXPECT_TRUE(nv::native::openAlerts().empty()) << "told once";
+    EXPECT_EQ(TempDir::readPath(keptPath), old);
+    closeAlerts();
+  }
 }
 
 // A backup that does not read (here a folder) beside a good record: the progress is kept, the
@@ -556,6 +581,16 @@ TEST_F(RecordTrouble, ADamagedServiceFileIsToldWithWhereItIsKept) {
        R"("errors": [""]})",
        "", game::kPurchasesTroubleTitle, "A purchase not yet received may be missing"},
       {"achievements not JSON", "gameServices.json", "achievements = 3", "",
+       game::kScoresTroubleTitle, "An achievement or a best score may be missing"},
+      // Lists of another kind (a text each) hold what no list of the file holds any more.
+      {"open purchases not in lists", "storeTransactions.json",
+       R"({"nextSerial": 3, "ids": "T-7", "products": "x", "states": "purchased", "errors": ""})",
+       "", game::kPurchasesTroubleTitle, "A purchase not yet received may be missing"},
+      {"achievements not in a list", "gameServices.json",
+       R"({"achievements": "first", "leaderboards": ["best"], "bestScores": [5000]})", "",
+       game::kScoresTroubleTitle, "An achievement or a best score may be missing"},
+      {"best scores of another kind", "gameServices.json",
+       R"({"achievements": [], "leaderboards": [], "bestScores": "5000"})", "",
        game::kScoresTroubleTitle, "An achievement or a best score may be missing"},
   };
   for (const Case& c : cases) {

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/store/store.h"
 #include "support/ordinary_user.h"
@@ -189,8 +191,8 @@ struct ChangedUnderTheHolderCase {
 // moved away and made anew, the lock file removed) writes there; the first, whose lock no
 // longer covers the folder at its path, claims it again before its next write and writes
 // nothing once the second holds it.
-TEST_F(DataDirLock, AHolderWhoseLockNoLongerCoversTheFolderStopsWritingThere) {
-  const ChangedUnderTheHolderCase cases[] = {
+std::vector<ChangedUnderTheHolderCase> changesUnderTheHolder() {
+  return {
       {"the folder moved away and made anew", false,
        [](const std::string& folder) {
          fs::rename(folder, folder + "-old");
@@ -202,7 +204,10 @@ TEST_F(DataDirLock, AHolderWhoseLockNoLongerCoversTheFolderStopsWritingThere) {
          fs::remove(folder + "/" + nv::Store::kLockFile);
        }},
   };
-  for (const auto& c : cases) {
+}
+
+TEST_F(DataDirLock, AHolderWhoseLockNoLongerCoversTheFolderStopsWritingThere) {
+  for (const auto& c : changesUnderTheHolder()) {
     SCOPED_TRACE(c.label);
     TempDir root;
     AsOrdinaryUser::owns(root.path());
@@ -223,6 +228,59 @@ TEST_F(DataDirLock, AHolderWhoseLockNoLongerCoversTheFolderStopsWritingThere) {
     EXPECT_TRUE(nv::Store::saveRecord(recordBy(2))) << "the second copy saves on";
     nv::Store::setDataDir(dir.path());
     ::chmod(folder.c_str(), 0700);
+  }
+}
+
+// The same changes, with the second copy gone again (it saved and quit) before the first saves:
+// the first's picture of the record is older than what the second saved, so the first writes
+// nothing more there. Where no other copy saved in the meantime, the first claims the folder
+// again and saves on.
+TEST_F(DataDirLock, AHolderNeverSavesOverWhatAnotherCopySavedWhileItsLockDidNotCover) {
+  std::vector<ChangedUnderTheHolderCase> changes = changesUnderTheHolder();
+  // The first copy's save finds a file in the folder's place (and fails), and the folder is then
+  // made anew: its next save claims the folder as one that could not be made before.
+  Holder* holder = nullptr;
+  changes.push_back({"the folder replaced by a file for a save, then made anew", false,
+                     [&holder](const std::string& folder) {
+                       fs::rename(folder, folder + "-old");
+                       std::ofstream(folder) << "a file";
+                       EXPECT_FALSE(holder->save());
+                       fs::remove(folder);
+                       fs::create_directory(folder);
+                     }});
+  for (const auto& c : changes) {
+    for (const bool secondSaves : {true, false}) {
+      SCOPED_TRACE(std::string(c.label) +
+                   (secondSaves ? ", a second copy saved" : ", no one saved"));
+      TempDir root;
+      AsOrdinaryUser::owns(root.path());
+      AsOrdinaryUser user;
+      const std::string folder = root.file("data");
+      ASSERT_TRUE(fs::create_directory(folder));
+      if (c.unlistable) ::chmod(folder.c_str(), 0300);
+      Holder first(folder);
+      holder = &first;
+      ASSERT_EQ(first.claim(), nv::DataDirClaim::Ours);
+      ASSERT_TRUE(first.save());
+      c.change(folder);
+
+      if (secondSaves) {
+        nv::Store::setDataDir(folder);
+        ASSERT_EQ(nv::Store::claimDataDir(), nv::DataDirClaim::Ours);
+        ASSERT_TRUE(nv::Store::saveRecord(recordBy(2)));
+        nv::Store::setDataDir(dir.path());  // the second copy quits
+        EXPECT_FALSE(first.save()) << "the first copy wrote over what the second saved";
+        nv::Store::setDataDir(folder);
+        EXPECT_EQ(nv::Store::openRecord("playerData.txt").getNumber("writer"), 2);
+      } else {
+        EXPECT_TRUE(first.save()) << "nothing of another copy stood in the way";
+        EXPECT_TRUE(first.save());
+        nv::Store::setDataDir(folder);
+        EXPECT_EQ(nv::Store::openRecord("playerData.txt").getNumber("writer"), 1);
+      }
+      nv::Store::setDataDir(dir.path());
+      ::chmod(folder.c_str(), 0700);
+    }
   }
 }
 
