@@ -402,6 +402,19 @@ void expectEveryQuitAnswerEndsTheRun() {
   }
 }
 
+// The rest of a copy that saves nothing, past its alert: the progress read is shown, every way of
+// quitting ends the run, and playing on without saving is never a save and is told only once.
+void expectQuitFirstThenPlayWithoutSaving(const nv::native::AlertInfo& alert) {
+  EXPECT_EQ(alert.buttons, (std::vector<std::string>{game::kInUseQuit, game::kInUsePlay}));
+  EXPECT_EQ(game::g().playerData.credits, 12345.5) << "the progress is shown as it is";
+  expectEveryQuitAnswerEndsTheRun();
+  nv::native::pressAlertButton(2);  // play without saving
+  EXPECT_FALSE(nv::app::exitRequested());
+  game::g().playerData.credits += 500;
+  EXPECT_FALSE(game::savePlayerData());
+  EXPECT_TRUE(nv::native::openAlerts().empty()) << "already told";
+}
+
 }  // namespace
 
 // A second copy of the game on a folder another copy holds: it says so, offers to quit first,
@@ -436,14 +449,7 @@ TEST_F(RecordTrouble, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
   EXPECT_EQ(alerts[0].title, game::kInUseTitle);
   EXPECT_EQ(alerts[0].text, game::inUseText(dir_.path()));
   EXPECT_NE(alerts[0].text.find(dir_.path()), std::string::npos);
-  EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{game::kInUseQuit, game::kInUsePlay}));
-  EXPECT_EQ(game::g().playerData.credits, 12345.5) << "the progress is shown as it is";
-  expectEveryQuitAnswerEndsTheRun();
-  nv::native::pressAlertButton(2);  // play without saving
-  EXPECT_FALSE(nv::app::exitRequested());
-  game::g().playerData.credits += 500;
-  EXPECT_FALSE(game::savePlayerData());
-  EXPECT_TRUE(nv::native::openAlerts().empty()) << "already told";
+  expectQuitFirstThenPlayWithoutSaving(alerts[0]);
   EXPECT_EQ(filesIn(dir_.path()), before) << "nothing written";
 
   ::kill(first, SIGKILL);
@@ -476,14 +482,7 @@ TEST_F(RecordTrouble, AFolderThatCannotBeLockedSaysSoAndWritesNothing) {
                                                 " (Permission denied), nor " + lockPath +
                                                 " in it (Is a directory)"));
     EXPECT_NE(alerts[0].text.find("this copy saves nothing in " + dir_.path()), std::string::npos);
-    EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{game::kInUseQuit, game::kInUsePlay}));
-    EXPECT_EQ(game::g().playerData.credits, 12345.5) << "the progress is shown as it is";
-    expectEveryQuitAnswerEndsTheRun();
-    nv::native::pressAlertButton(2);  // play without saving
-    EXPECT_FALSE(nv::app::exitRequested());
-    game::g().playerData.credits += 500;
-    EXPECT_FALSE(game::savePlayerData());
-    EXPECT_TRUE(nv::native::openAlerts().empty()) << "already told";
+    expectQuitFirstThenPlayWithoutSaving(alerts[0]);
     ASSERT_EQ(::chmod(dir_.path().c_str(), 0700), 0);
   }
   EXPECT_EQ(filesIn(dir_.path()), before) << "nothing written";
