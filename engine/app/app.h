@@ -13,11 +13,16 @@
 // The platform clock is the frame count times one step (1000/60 ms), in a window and
 // headless alike, so the game runs the same on a 60 Hz and a 144 Hz screen and after a stall.
 // A window runs as many steps per drawn picture as real time asks for (up to four).
-// Depends on every lower facility: display, input, anim.
+// The clock, the listeners and the hooks are the loop facility's (engine/loop/loop.h), so the
+// facilities that run in the loop need not include the app; the app steps them and names them
+// here too, so the game reaches the whole loop through this header.
+// Depends on loop, display, input and anim.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "engine/loop/loop.h"
 
 namespace nv::app {
 
@@ -64,8 +69,30 @@ struct FrameSizes {
 WindowPlacement placeWindow(int wantW, int wantH, int areaX, int areaY, int areaW, int areaH,
                             const FrameSizes& frame);
 
-// Platform clock: ms since start, advanced one step per frame.
-double getTimer();
+// The loop's clock, listeners, hooks, suspend/resume, quit listeners and failure line.
+using loop::addFrameListener;
+using loop::addHook;
+using loop::addQuitListener;
+using loop::addSystemListener;
+using loop::failRun;
+using loop::frameCount;
+using loop::FrameEvent;
+using loop::getTimer;
+using loop::Hook;
+using loop::isSuspended;
+using loop::kExitRunFailed;
+using loop::ListenerId;
+using loop::liveFrameListeners;
+using loop::removeFrameListener;
+using loop::removeFrameListenerByKey;
+using loop::removeQuitListener;
+using loop::removeSystemListener;
+using loop::requestExit;
+using loop::resume;
+using loop::runFailure;
+using loop::runQuitListeners;
+using loop::suspend;
+using loop::SystemEvent;
 
 // Screen-edge metrics of a letterboxed 1280 x 800 content area on an output of w x h pixels.
 struct Metrics {
@@ -75,27 +102,6 @@ struct Metrics {
 Metrics computeMetrics(int outWidth, int outHeight);
 // The metrics of the window (or headless picture size) at init.
 Metrics screenMetrics();
-
-struct FrameEvent {
-  double time;     // the frame's time on the platform clock
-  uint64_t frame;  // frames since start
-};
-using ListenerId = uint64_t;
-// Frame listeners run in registration order; adding or removing one while they run is safe
-// (an added one first runs next frame). A non-null key makes re-adding the same key a no-op.
-ListenerId addFrameListener(std::function<void(const FrameEvent&)> fn, const void* key = nullptr);
-void removeFrameListener(ListenerId id);
-void removeFrameListenerByKey(const void* key);
-size_t liveFrameListeners();
-
-enum class SystemEvent { Suspend, Resume };
-// System listeners run in registration order.
-ListenerId addSystemListener(std::function<void(SystemEvent)> fn);
-void removeSystemListener(ListenerId id);
-
-enum class Hook { Events, Physics, Late };
-// For facilities: run fn(now) in the given place of every frame.
-void addHook(Hook where, std::function<void(double now)> fn);
 
 // Runs one frame at the next clock step (headless and tests).
 void stepFrame();
@@ -110,39 +116,14 @@ struct LoopHooks {
 // frame runs the clock steps the frame pacer gives (frame_pacer.h).
 int runLoop(const LoopHooks& hooks = {});
 
-// Suspend and resume as the system would deliver them (window minimised/restored).
-void suspend();
-void resume();
-bool isSuspended();
-
-// Asks the loop to end after the current step. A quit signal (SIGINT, SIGTERM, SIGHUP) asks the
-// same.
-void requestExit();
+// True once the loop was asked to end (loop::requestExit), a quit signal (SIGINT, SIGTERM,
+// SIGHUP) came or the window was lost.
 bool exitRequested();
-
-// Quit listeners run once, in registration order, when a run ends, however it ends: the window
-// closed, a quit signal, the end of a scripted run (--frames, --seconds) or requestExit. They
-// keep what must outlive the run (the game saves its record).
-ListenerId addQuitListener(std::function<void()> fn);
-void removeQuitListener(ListenerId id);
-// Runs the quit listeners; the runner calls it when its loop has ended. Once a run: later calls
-// do nothing until the next init.
-void runQuitListeners();
-
-// Exit code of a run that could not keep what it had to at its end (failRun).
-constexpr int kExitRunFailed = 3;
-// Marks the run as failed, for what the player was told in the game but a script or a launcher
-// learns only from the process (the last save failed): when the run ends, the line goes to
-// standard error and the process exits kExitRunFailed. The last call wins; "" clears it.
-void failRun(const std::string& line);
-// The line of failRun for this run, "" when none (cleared by init).
-const std::string& runFailure();
 
 // Draws the current frame into a PNG of the configured size. Returns false on failure.
 bool renderPng(const std::string& path);
 // Wall time of the last drawing, in ms (bench).
 double lastDrawMs();
-uint64_t frameCount();
 // Pictures drawn by the windowed loop (and for screenshots).
 uint64_t framesDrawn();
 // The SDL renderer in use ("software", "opengl", "opengles2", ...), "" before init.
