@@ -34,6 +34,7 @@
 #include "game/levels/create_level.h"
 #include "game/play/pilot.h"
 #include "game/play/play_state.h"
+#include "game/wiring/game_program.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -57,6 +58,7 @@ std::string gDataDir;
 // The game's own opening, as the executable does it, with a throw-away record folder.
 void openGame() {
   nv::seedRandom(kSeed);
+  nv::setProgram(game::gameProgram());
   nv::app::Config cfg;
   cfg.headless = true;
   cfg.dataDir = gDataDir;

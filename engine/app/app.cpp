@@ -24,9 +24,11 @@
 namespace nv::app {
 namespace {
 
-constexpr const char* kNoDisplay =
-    "no display found (no X11 or Wayland session). Run it inside one, or under a virtual "
-    "display: xvfb-run -a build/nova-vanguard";
+std::string noDisplay() {
+  return "no display found (no X11 or Wayland session). Run it inside one, or under a virtual "
+         "display: xvfb-run -a " +
+         program().buildDir + "/" + program().name;
+}
 
 struct State {
   Config cfg;
@@ -231,7 +233,7 @@ bool init(const Config& config, std::string* error) {
   // Wayland client's complaint about XDG_RUNTIME_DIR) before our message.
   if (!s.cfg.headless && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
       !std::getenv("WAYLAND_DISPLAY")) {
-    if (error) *error = kNoDisplay;
+    if (error) *error = noDisplay();
     return false;
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -258,7 +260,7 @@ bool init(const Config& config, std::string* error) {
   } else {
     const char* drv = SDL_GetCurrentVideoDriver();
     if (!drv || std::string(drv) == "dummy" || std::string(drv) == "offscreen") {
-      if (error) *error = kNoDisplay;
+      if (error) *error = noDisplay();
       return false;
     }
     if (!openWindow(error)) return false;
@@ -276,7 +278,7 @@ bool init(const Config& config, std::string* error) {
       runQuitListeners();
       // Xlib ends the process itself, with a failure, once this returns.
       if (!loop::runFailure().empty())
-        std::fprintf(stderr, "nova-vanguard: %s\n", loop::runFailure().c_str());
+        std::fprintf(stderr, "%s: %s\n", program().name.c_str(), loop::runFailure().c_str());
     });
   }
   display::init(s.renderer, s.cfg.dataDir);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/program.h"
 #include "engine/loop/loop.h"
 
 namespace nv::app {
@@ -33,9 +34,9 @@ struct Config {
   // that compares pictures) instead of the largest size that fits the screen.
   bool exactWindowSize = false;
   bool fullscreen = false;
-  std::string title = "NOVA VANGUARD";
-  std::string dataDir;  // empty: found beside the executable (see findDataDir)
-  std::string icon = "Images/window_icon.png";  // under dataDir; missing: the system's own
+  std::string title = program().title;
+  std::string dataDir;                // empty: found beside the executable (see findDataDir)
+  std::string icon = program().icon;  // under dataDir; "" or missing: the system's own
   double stepMs = 1000.0 / 60.0;
   // Window only: "auto" (accelerated with vsync, else software), "software", "opengl",
   // "opengles2".
@@ -49,11 +50,11 @@ void shutdown();
 bool isHeadless();
 const Config& config();
 
-// Finds the game's data folder: $NV_DATA_DIR, <exe dir>/data, <exe dir>/../share/nova-vanguard.
+// Finds the game's data folder: $NV_DATA_DIR, <exe dir>/data, <exe dir>/../share/<program>.
 // Returns "" and fills `looked` with the places tried when none holds the data.
 std::string findDataDir(const char* argv0, std::string* looked);
-// Why dir is not a data folder (no such folder, not a folder, or its Images, fonts or levels
-// folder missing or empty), or "" when it is one.
+// Why dir is not a data folder (no such folder, not a folder, or one of the program's data
+// folders missing or empty), or "" when it is one.
 std::string missingGameData(const std::string& dir);
 
 // Where a window of wantW x wantH opens on a display's usable area (x, y, w, h, without the

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/program.h"
+
 namespace nv::app {
 namespace {
 bool set(const char* name) {
@@ -39,7 +41,7 @@ std::string wrapped(const std::string& message) {
     }
   }
   out.pop_back();
-  // The terminal's line reads "nova-vanguard: cannot ..."; the box's starts a sentence.
+  // The terminal's line reads "<program>: cannot ..."; the box's starts a sentence.
   if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
     out[0] = static_cast<char>(out[0] - 'a' + 'A');
   return out;
@@ -57,14 +59,16 @@ bool canShowMessageBox() {
 }
 
 void reportStartFailure(const std::string& message, bool headless) {
-  std::fprintf(stderr, "nova-vanguard: %s\n", message.c_str());
+  const std::string& name = program().name;
+  std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
   std::fflush(stderr);
   if (headless || !canShowMessageBox()) return;
   // Needs no window or renderer of the game's; a box that cannot be shown leaves the terminal's
   // message as the only one.
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "NOVA VANGUARD cannot start",
-                               wrapped(message).c_str(), nullptr) != 0)
-    std::fprintf(stderr, "nova-vanguard: (no message box either: %s)\n", SDL_GetError());
+  const std::string title = program().title + " cannot start";
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped(message).c_str(),
+                               nullptr) != 0)
+    std::fprintf(stderr, "%s: (no message box either: %s)\n", name.c_str(), SDL_GetError());
 }
 
 }  // namespace nv::app

@@ -10,8 +10,8 @@ namespace nv::app {
 // True when a message box would be shown for a windowed run in this environment.
 bool canShowMessageBox();
 
-// Prints "nova-vanguard: message" and, for a windowed run where a display exists, shows it in a
-// message box titled with the game's name, waiting until the player closes it.
+// Prints "<program>: message" and, for a windowed run where a display exists, shows it in a
+// message box titled with the program's title, waiting until the player closes it.
 void reportStartFailure(const std::string& message, bool headless);
 
 }  // namespace nv::app

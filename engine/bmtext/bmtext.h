@@ -180,8 +180,9 @@ void tick(double nowMs);
 void pauseAnimations();
 void resumeAnimations();
 
-// Writes the engine's overlay captions (alert title, text and buttons) with "fonts/ui.fnt"
-// when the data folder has it; otherwise alerts show their boxes only and one line is logged.
+// Writes the engine's overlay captions (alert title, text and buttons) with the program's overlay
+// font (core/program.h) when the data folder has it; otherwise alerts show their boxes only and
+// one line is logged.
 // Returns whether the font was found. Called once after the app is open.
 bool installOverlayText();
 

@@ -383,7 +383,7 @@ TEST_F(RecordTrouble, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
 // would be made): the game cannot know that no other copy writes there, so it says so with the
 // same two answers and writes nothing there whatever the player does.
 TEST_F(RecordTrouble, AFolderThatCannotBeLockedSaysSoAndWritesNothing) {
-  const std::string lockPath = dir_.file(nv::Store::kLockFile);
+  const std::string lockPath = dir_.file(nv::Store::lockFileName());
   dir_.write(game::kPlayerDataFile, kSavedRecord);
   ASSERT_TRUE(fs::create_directory(lockPath));
   const auto before = filesIn(dir_.path());

@@ -94,6 +94,7 @@ void writeStartingRecord(const std::string& dir) {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // in step with the engine's log lines on stderr
+  tool::nameTheGame();
   Options o;
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr, "usage: soak --minutes M --seed S [--data-dir DIR] [--game-data DIR]\n");
