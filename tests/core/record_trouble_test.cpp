@@ -18,7 +18,7 @@
 #include "engine/store/store.h"
 #include "game/core/globals.h"
 #include "game/core/player_record.h"
-#include "game/core/startup.h"
+#include "game/wiring/startup.h"
 #include "support/headless_app.h"
 #include "support/ordinary_user.h"
 #include "support/screen_controls.h"

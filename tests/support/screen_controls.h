@@ -13,8 +13,8 @@
 #include "engine/native/native.h"
 #include "engine/store/store.h"
 #include "game/core/player_record.h"
-#include "game/core/services.h"
 #include "game/core/sounds.h"
+#include "game/lib/services.h"
 #include "support/headless_app.h"
 
 struct ScreenControls {

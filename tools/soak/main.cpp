@@ -21,7 +21,7 @@
 #include "engine/core/random.h"
 #include "engine/native/native.h"
 #include "engine/scene/scene.h"
-#include "game/core/startup.h"
+#include "game/wiring/startup.h"
 #include "leak_watch.h"
 #include "random_player.h"
 #include "tools/tool_support/headless_app.h"

@@ -13,8 +13,8 @@
 #include "engine/bmtext/bmtext.h"
 #include "engine/display/display.h"
 #include "engine/native/native.h"
-#include "game/core/startup.h"
 #include "game/wiring/game_program.h"
+#include "game/wiring/startup.h"
 
 namespace tool {
 

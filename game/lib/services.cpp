@@ -1,4 +1,4 @@
-#include "game/core/services.h"
+#include "game/lib/services.h"
 
 #include <string>
 
