@@ -3,6 +3,8 @@
 //   <program> --headless [--size WxH] [run options]
 // Run options, the same in a window and headless: [--frames N | --seconds S] [--data-dir DIR]
 //   [--game-data DIR] [--seed N] [--input FILE] [--screenshot MS:FILE]... [--stats]
+// The top of the engine: it opens the app and plugs the facilities into each other (native's
+// error alerts, bmtext's captions for them), so it may include every facility; none includes it.
 #pragma once
 #include <functional>
 #include <string>
