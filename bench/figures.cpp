@@ -29,12 +29,13 @@
 #include "engine/native/native.h"
 #include "engine/particles/particles.h"
 #include "engine/scene/scene.h"
-#include "game/core/background.h"
 #include "game/core/globals.h"
-#include "game/core/startup.h"
+#include "game/effects/background.h"
 #include "game/levels/create_level.h"
 #include "game/play/pilot.h"
 #include "game/play/play_state.h"
+#include "game/wiring/game_program.h"
+#include "game/wiring/startup.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -58,6 +59,7 @@ std::string gDataDir;
 // The game's own opening, as the executable does it, with a throw-away record folder.
 void openGame() {
   nv::seedRandom(kSeed);
+  nv::setProgram(game::gameProgram());
   nv::app::Config cfg;
   cfg.headless = true;
   cfg.dataDir = gDataDir;

@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <numeric>
-#include <vector>
 
 #include "engine/anim/anim.h"
 #include "engine/app/frame_pacer.h"
@@ -21,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
+#include "engine/loop/loop.h"
 
 namespace nv::app {
 namespace {
@@ -29,28 +28,12 @@ constexpr const char* kNoDisplay =
     "no display found (no X11 or Wayland session). Run it inside one, or under a virtual "
     "display (put xvfb-run -a before the command)";
 
-struct Listener {
-  std::function<void(const FrameEvent&)> fn;
-  const void* key;
-};
-
 struct State {
   Config cfg;
   bool ready = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* target = nullptr;  // headless drawing surface
-  double clock = 0;
-  uint64_t frame = 0;
-  uint64_t nextId = 1;
-  std::map<ListenerId, Listener> frameListeners;
-  std::map<ListenerId, std::function<void(SystemEvent)>> systemListeners;
-  std::map<ListenerId, std::function<void()>> quitListeners;
-  bool quitDone = false;
-  std::string runFailure;  // failRun's line
-  std::vector<std::function<void(double)>> hooks[3];
-  bool suspended = false;
-  bool exit = false;
   uint64_t drawn = 0;
   Metrics metrics;
 };
@@ -165,28 +148,6 @@ bool openWindow(std::string* error) {
   return true;
 }
 
-void runHooks(Hook h) {
-  State& s = st();
-  for (auto& fn : s.hooks[static_cast<int>(h)]) {
-    double now = s.clock;
-    safeCall("engine", [&] { fn(now); });
-  }
-}
-
-void runFrameListeners() {
-  State& s = st();
-  FrameEvent ev{s.clock, s.frame};
-  std::vector<ListenerId> ids;
-  ids.reserve(s.frameListeners.size());
-  for (auto& [id, l] : s.frameListeners) ids.push_back(id);
-  for (ListenerId id : ids) {
-    auto it = s.frameListeners.find(id);
-    if (it == s.frameListeners.end()) continue;
-    auto fn = it->second.fn;
-    safeCall("enterFrame", [&] { fn(ev); });
-  }
-}
-
 void drawNow() {
   State& s = st();
   int w, h;
@@ -254,18 +215,6 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::st
   return r;
 }
 
-void deliverSystem(SystemEvent ev) {
-  State& s = st();
-  std::vector<ListenerId> ids;
-  for (auto& [id, fn] : s.systemListeners) ids.push_back(id);
-  for (ListenerId id : ids) {
-    auto it = s.systemListeners.find(id);
-    if (it == s.systemListeners.end()) continue;
-    auto fn = it->second;
-    safeCall("system", [&] { fn(ev); });
-  }
-}
-
 }  // namespace
 
 bool init(const Config& config, std::string* error) {
@@ -294,8 +243,7 @@ bool init(const Config& config, std::string* error) {
     return false;
   }
   quitSignalled = 0;
-  s.quitDone = false;
-  s.runFailure.clear();
+  loop::start();
   installQuitSignals();
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (s.cfg.headless) {
@@ -327,8 +275,8 @@ bool init(const Config& config, std::string* error) {
       nv::log("app", "the connection to the X server was lost; the run ends");
       runQuitListeners();
       // Xlib ends the process itself, with a failure, once this returns.
-      if (!st().runFailure.empty())
-        std::fprintf(stderr, "nova-vanguard: %s\n", st().runFailure.c_str());
+      if (!loop::runFailure().empty())
+        std::fprintf(stderr, "%s: %s\n", program().name.c_str(), loop::runFailure().c_str());
     });
   }
   display::init(s.renderer, s.cfg.dataDir);
@@ -339,8 +287,6 @@ bool init(const Config& config, std::string* error) {
   display::setLaidOutArea(
       {s.metrics.screenLeft, s.metrics.screenTop, s.metrics.screenRight, s.metrics.screenBottom});
   updateMapping();
-  s.clock = 0;
-  s.frame = 0;
   anim::setNow(0);
   s.ready = true;
   return true;
@@ -396,8 +342,6 @@ WindowPlacement placeWindow(int wantW, int wantH, int areaX, int areaY, int area
   return p;
 }
 
-double getTimer() { return st().clock; }
-
 Metrics computeMetrics(int w, int h) {
   Metrics m;
   double scale = std::min(w / 1280.0, h / 800.0);
@@ -415,106 +359,29 @@ Metrics computeMetrics(int w, int h) {
 
 Metrics screenMetrics() { return st().metrics; }
 
-ListenerId addFrameListener(std::function<void(const FrameEvent&)> fn, const void* key) {
-  State& s = st();
-  if (key)
-    for (auto& [id, l] : s.frameListeners)
-      if (l.key == key) return id;
-  ListenerId id = s.nextId++;
-  s.frameListeners[id] = {std::move(fn), key};
-  return id;
-}
-
-void removeFrameListener(ListenerId id) { st().frameListeners.erase(id); }
-
-void removeFrameListenerByKey(const void* key) {
-  auto& m = st().frameListeners;
-  for (auto it = m.begin(); it != m.end();) it = it->second.key == key ? m.erase(it) : ++it;
-}
-
-size_t liveFrameListeners() { return st().frameListeners.size(); }
-
-ListenerId addSystemListener(std::function<void(SystemEvent)> fn) {
-  ListenerId id = st().nextId++;
-  st().systemListeners[id] = std::move(fn);
-  return id;
-}
-void removeSystemListener(ListenerId id) { st().systemListeners.erase(id); }
-
-void addHook(Hook where, std::function<void(double)> fn) {
-  st().hooks[static_cast<int>(where)].push_back(std::move(fn));
-}
-
 void stepFrame() {
-  State& s = st();
-  // The clock is the frame count times the step, not a running sum, so it carries no rounding
-  // drift however long the game runs.
-  ++s.frame;
-  s.clock = static_cast<double>(s.frame) * s.cfg.stepMs;
-  anim::setNow(s.clock);
+  const double now = loop::nextStep(st().cfg.stepMs);
+  anim::setNow(now);
   input::deliverQueued();
-  runHooks(Hook::Events);
-  anim::runDueTimers(s.clock);
-  runFrameListeners();
-  anim::updateTransitions(s.clock);
-  runHooks(Hook::Physics);
-  display::update(s.clock);
-  runHooks(Hook::Late);
+  loop::runHooks(Hook::Events);
+  anim::runDueTimers(now);
+  loop::runFrameListeners();
+  anim::updateTransitions(now);
+  loop::runHooks(Hook::Physics);
+  display::update(now);
+  loop::runHooks(Hook::Late);
 }
 
 void advance(double ms) {
-  State& s = st();
-  double until = s.clock + ms - 1e-6;
-  while (s.clock < until && !exitRequested()) stepFrame();
+  const double until = getTimer() + ms - 1e-6;
+  while (getTimer() < until && !exitRequested()) stepFrame();
 }
 
-void suspend() {
-  State& s = st();
-  if (s.suspended) return;
-  s.suspended = true;
-  deliverSystem(SystemEvent::Suspend);
-}
-
-void resume() {
-  State& s = st();
-  if (!s.suspended) return;
-  s.suspended = false;
-  deliverSystem(SystemEvent::Resume);
-}
-
-bool isSuspended() { return st().suspended; }
-
-void requestExit() { st().exit = true; }
 bool exitRequested() {
-  State& s = st();
   // A window lost to an X error (destroyed by another program) ends the run as closing it does.
-  if (quitSignalled || !runXError().empty()) s.exit = true;
-  return s.exit;
+  if (quitSignalled || !runXError().empty()) loop::requestExit();
+  return loop::exitRequested();
 }
-
-ListenerId addQuitListener(std::function<void()> fn) {
-  ListenerId id = st().nextId++;
-  st().quitListeners[id] = std::move(fn);
-  return id;
-}
-void removeQuitListener(ListenerId id) { st().quitListeners.erase(id); }
-
-void runQuitListeners() {
-  State& s = st();
-  if (s.quitDone) return;
-  s.quitDone = true;
-  std::vector<ListenerId> ids;
-  for (auto& [id, fn] : s.quitListeners) ids.push_back(id);
-  for (ListenerId id : ids) {
-    auto it = s.quitListeners.find(id);
-    if (it == s.quitListeners.end()) continue;
-    auto fn = it->second;
-    safeCall("quit", [&] { fn(); });
-  }
-}
-
-void failRun(const std::string& line) { st().runFailure = line; }
-const std::string& runFailure() { return st().runFailure; }
 
 int runLoop(const LoopHooks& hooks) {
   State& s = st();
@@ -530,11 +397,11 @@ int runLoop(const LoopHooks& hooks) {
     SDL_Event e;
     // Hidden and shown again within one batch of events (X11 maps a new window that way) is
     // no suspend: only where the window ends up counts.
-    bool hidden = s.suspended;
+    bool hidden = isSuspended();
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT:
-          s.exit = true;
+          requestExit();
           break;
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
@@ -568,8 +435,8 @@ int runLoop(const LoopHooks& hooks) {
           break;
       }
     }
-    if (hidden != s.suspended) hidden ? suspend() : resume();
-    if (s.suspended) {
+    if (hidden != isSuspended()) hidden ? suspend() : resume();
+    if (isSuspended()) {
       SDL_WaitEventTimeout(nullptr, 100);
       last = clock::now();  // the clock stands still while suspended
       pacer.reset();
@@ -634,7 +501,6 @@ bool renderPng(const std::string& path) {
   return rc == 0;
 }
 
-uint64_t frameCount() { return st().frame; }
 uint64_t framesDrawn() { return st().drawn; }
 
 std::string rendererName() {

@@ -13,13 +13,17 @@
 // The platform clock is the frame count times one step (1000/60 ms), in a window and
 // headless alike, so the game runs the same on a 60 Hz and a 144 Hz screen and after a stall.
 // A window runs as many steps per drawn picture as real time asks for (up to four).
-// Depends on engine/core (log), display (drawing, the content area), input (the event queue)
-// and anim (timers, transitions); physics, audio, texts and services join the frame through
-// its hooks (addHook), so it needs none of them.
+// The clock, the listeners and the hooks are the loop facility's (engine/loop/loop.h), so the
+// facilities that run in the loop need not include the app; the app steps them and names them
+// here too, so the game reaches the whole loop through this header.
+// Depends on loop, display, input and anim.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "engine/core/program.h"
+#include "engine/loop/loop.h"
 
 namespace nv::app {
 
@@ -30,13 +34,13 @@ struct Config {
   // that compares pictures) instead of the largest size that fits the screen.
   bool exactWindowSize = false;
   bool fullscreen = false;
-  std::string title = "NOVA VANGUARD";
+  std::string title = program().title;
   // The window's class (X11 WM_CLASS, Wayland app id), whatever the executable is called: the
   // desktop entry's StartupWMClass, by which a desktop ties the window to its menu entry and icon.
   // SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS in the environment still win.
-  std::string windowClass = "nova-vanguard";
-  std::string dataDir;  // empty: found beside the executable (see findDataDir)
-  std::string icon = "Images/window_icon.png";  // under dataDir; missing: the system's own
+  std::string windowClass = program().name;
+  std::string dataDir;                // empty: found beside the executable (see findDataDir)
+  std::string icon = program().icon;  // under dataDir; "" or missing: the system's own
   double stepMs = 1000.0 / 60.0;
   // Window only: "auto" (accelerated with vsync, else software), "software", "opengl",
   // "opengles2".
@@ -50,12 +54,12 @@ void shutdown();
 bool isHeadless();
 const Config& config();
 
-// Finds the game's data folder: $NV_DATA_DIR, <exe dir>/data, then the installed game's
-// (<exe dir>/../share/nova-vanguard with the default install folders).
+// Finds the game's data folder: $NV_DATA_DIR, <exe dir>/data, then the installed program's
+// (<exe dir>/../share/<program> with the default install folders).
 // Returns "" and fills `looked` with the places tried when none holds the data.
 std::string findDataDir(const char* argv0, std::string* looked);
-// Why dir is not a data folder (no such folder, not a folder, or its Images, fonts or levels
-// folder missing or empty), or "" when it is one.
+// Why dir is not a data folder (no such folder, not a folder, or one of the program's data
+// folders missing or empty), or "" when it is one.
 std::string missingGameData(const std::string& dir);
 
 // Where a window of wantW x wantH opens on a display's usable area (x, y, w, h, without the
@@ -71,8 +75,30 @@ struct FrameSizes {
 WindowPlacement placeWindow(int wantW, int wantH, int areaX, int areaY, int areaW, int areaH,
                             const FrameSizes& frame);
 
-// Platform clock: ms since start, advanced one step per frame.
-double getTimer();
+// The loop's clock, listeners, hooks, suspend/resume, quit listeners and failure line.
+using loop::addFrameListener;
+using loop::addHook;
+using loop::addQuitListener;
+using loop::addSystemListener;
+using loop::failRun;
+using loop::frameCount;
+using loop::FrameEvent;
+using loop::getTimer;
+using loop::Hook;
+using loop::isSuspended;
+using loop::kExitRunFailed;
+using loop::ListenerId;
+using loop::liveFrameListeners;
+using loop::removeFrameListener;
+using loop::removeFrameListenerByKey;
+using loop::removeQuitListener;
+using loop::removeSystemListener;
+using loop::requestExit;
+using loop::resume;
+using loop::runFailure;
+using loop::runQuitListeners;
+using loop::suspend;
+using loop::SystemEvent;
 
 // Screen-edge metrics of a letterboxed 1280 x 800 content area on an output of w x h pixels.
 struct Metrics {
@@ -82,27 +108,6 @@ struct Metrics {
 Metrics computeMetrics(int outWidth, int outHeight);
 // The metrics of the window (or headless picture size) at init.
 Metrics screenMetrics();
-
-struct FrameEvent {
-  double time;     // the frame's time on the platform clock
-  uint64_t frame;  // frames since start
-};
-using ListenerId = uint64_t;
-// Frame listeners run in registration order; adding or removing one while they run is safe
-// (an added one first runs next frame). A non-null key makes re-adding the same key a no-op.
-ListenerId addFrameListener(std::function<void(const FrameEvent&)> fn, const void* key = nullptr);
-void removeFrameListener(ListenerId id);
-void removeFrameListenerByKey(const void* key);
-size_t liveFrameListeners();
-
-enum class SystemEvent { Suspend, Resume };
-// System listeners run in registration order.
-ListenerId addSystemListener(std::function<void(SystemEvent)> fn);
-void removeSystemListener(ListenerId id);
-
-enum class Hook { Events, Physics, Late };
-// For facilities: run fn(now) in the given place of every frame.
-void addHook(Hook where, std::function<void(double now)> fn);
 
 // Runs one frame at the next clock step (headless and tests).
 void stepFrame();
@@ -117,37 +122,12 @@ struct LoopHooks {
 // frame runs the clock steps the frame pacer gives (frame_pacer.h).
 int runLoop(const LoopHooks& hooks = {});
 
-// Suspend and resume as the system would deliver them (window minimised/restored).
-void suspend();
-void resume();
-bool isSuspended();
-
-// Asks the loop to end after the current step. A quit signal (SIGINT, SIGTERM, SIGHUP) asks the
-// same.
-void requestExit();
+// True once the loop was asked to end (loop::requestExit), a quit signal (SIGINT, SIGTERM,
+// SIGHUP) came or the window was lost.
 bool exitRequested();
-
-// Quit listeners run once, in registration order, when a run ends, however it ends: the window
-// closed, a quit signal, the end of a scripted run (--frames, --seconds) or requestExit. They
-// keep what must outlive the run (the game saves its record).
-ListenerId addQuitListener(std::function<void()> fn);
-void removeQuitListener(ListenerId id);
-// Runs the quit listeners; the runner calls it when its loop has ended. Once a run: later calls
-// do nothing until the next init.
-void runQuitListeners();
-
-// Exit code of a run that could not keep what it had to at its end (failRun).
-constexpr int kExitRunFailed = 3;
-// Marks the run as failed, for what the player was told in the game but a script or a launcher
-// learns only from the process (the last save failed): when the run ends, the line goes to
-// standard error and the process exits kExitRunFailed. The last call wins; "" clears it.
-void failRun(const std::string& line);
-// The line of failRun for this run, "" when none (cleared by init).
-const std::string& runFailure();
 
 // Draws the current frame into a PNG of the configured size. Returns false on failure.
 bool renderPng(const std::string& path);
-uint64_t frameCount();
 // Pictures drawn by the windowed loop (and for screenshots).
 uint64_t framesDrawn();
 // The SDL renderer in use ("software", "opengl", "opengles2", ...), "" before init.

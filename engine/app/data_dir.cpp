@@ -4,20 +4,18 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/core/program.h"
 
-// The data folder of an installed game, seen from its executable's folder: the build sets it
-// from its install folders; this is where the default ones put it.
-#ifndef NV_INSTALL_DATA_FROM_BIN
-#define NV_INSTALL_DATA_FROM_BIN "../share/nova-vanguard"
+// The shared-data folder of an installed program, seen from its executable's folder: the build
+// sets it from its install folders; this is where the default ones put it. The program's own
+// data folder is the one named after it there.
+#ifndef NV_INSTALL_SHARE_FROM_BIN
+#define NV_INSTALL_SHARE_FROM_BIN "../share"
 #endif
 
 namespace nv::app {
 namespace {
 namespace fs = std::filesystem;
-
-// The folders every data folder holds (the art, the bitmap fonts, the missions); sounds are left
-// out, as the game plays without them.
-constexpr const char* kDataFolders[] = {"Images", "fonts", "levels"};
 
 bool holdsAFile(const fs::path& dir) {
   std::error_code ec;
@@ -32,8 +30,8 @@ std::string missingGameData(const std::string& dir) {
   if (!fs::exists(dir, ec)) return "there is no such folder";
   if (!fs::is_directory(dir, ec)) return "it is not a folder";
   std::string missing;
-  for (const char* sub : kDataFolders)
-    if (!holdsAFile(fs::path(dir) / sub)) missing += std::string(missing.empty() ? "" : ", ") + sub;
+  for (const std::string& sub : program().dataFolders)
+    if (!holdsAFile(fs::path(dir) / sub)) missing += (missing.empty() ? "" : ", ") + sub;
   if (missing.empty()) return "";
   return "it holds no game data (missing or empty: " + missing + ")";
 }
@@ -46,7 +44,7 @@ std::string findDataDir(const char* argv0, std::string* looked) {
   if (ec && argv0) exe = fs::absolute(argv0, ec);
   if (!exe.empty()) {
     tries.push_back(exe.parent_path() / "data");
-    tries.push_back(exe.parent_path() / NV_INSTALL_DATA_FROM_BIN);
+    tries.push_back(exe.parent_path() / NV_INSTALL_SHARE_FROM_BIN / program().name);
   }
   std::string list;
   for (const auto& p : tries) {

@@ -16,6 +16,7 @@
 #include "engine/app/start_failure.h"
 #include "engine/bmtext/bmtext.h"
 #include "engine/core/log.h"
+#include "engine/core/program.h"
 #include "engine/core/random.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
@@ -24,8 +25,12 @@
 namespace nv::app {
 
 std::string usage() {
-  return "usage: nova-vanguard [--fullscreen] [--window WxH] [--renderer NAME] [OPTIONS]\n"
-         "       nova-vanguard --headless [--size WxH] [OPTIONS]\n"
+  const std::string& name = program().name;
+  return "usage: " + name +
+         " [--fullscreen] [--window WxH] [--renderer NAME] [OPTIONS]\n"
+         "       " +
+         name +
+         " --headless [--size WxH] [OPTIONS]\n"
          "  --renderer auto|software|opengl|opengles2   the window's renderer (default auto)\n"
          "OPTIONS, the same in a window and headless:\n"
          "  --frames N | --seconds S   quit after that much game time\n"
@@ -38,6 +43,20 @@ std::string usage() {
 }
 
 namespace {
+// The items joined by ", ", the last one by lastJoin: "a, b and c" for " and ".
+std::string listed(const std::vector<std::string>& items, const char* lastJoin) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == items.size() ? lastJoin : ", ") + items[i];
+  return out;
+}
+
+std::string lowered(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
 // The longest run a command line may ask for, in game time: far beyond any soak, and small
 // enough that frame counts and times derived from it stay exact.
 constexpr double kMaxGameSeconds = 1e6;
@@ -168,7 +187,10 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string* error) {
   return true;
 }
 
-int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>& startGame) {
+int runMain(int argc, char** argv, const ProgramDef& def,
+            const std::function<void(const RunOptions&)>& startGame) {
+  setProgram(def);
+  const char* const name = program().name.c_str();
   RunOptions o;
   std::string err;
   // A bad command line is for whoever typed it: the terminal only, and nothing starts.
@@ -177,42 +199,41 @@ int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>&
       std::fputs(usage().c_str(), stdout);
       return 0;
     }
-    std::fprintf(stderr, "nova-vanguard: %s\nnova-vanguard --help lists the options.\n",
-                 err.c_str());
+    std::fprintf(stderr, "%s: %s\n%s --help lists the options.\n", name, err.c_str(), name);
     return 2;
   }
   std::vector<ScriptEvent> script;
   if (!o.inputFile.empty()) {
     std::string text;
     if (!readScriptFile(o.inputFile, text, &err)) {
-      std::fprintf(stderr, "nova-vanguard: --input \"%s\": cannot read it: %s\n",
-                   o.inputFile.c_str(), err.c_str());
+      std::fprintf(stderr, "%s: --input \"%s\": cannot read it: %s\n", name, o.inputFile.c_str(),
+                   err.c_str());
       return 2;
     }
     if (!parseScript(text, script, &err)) {
-      std::fprintf(stderr, "nova-vanguard: --input \"%s\": %s\n", o.inputFile.c_str(), err.c_str());
+      std::fprintf(stderr, "%s: --input \"%s\": %s\n", name, o.inputFile.c_str(), err.c_str());
       return 2;
     }
   }
   if (!o.dataDir.empty()) {
     const std::string why = missingGameData(o.dataDir);
     if (!why.empty()) {
-      reportStartFailure(
-          "--game-data \"" + o.dataDir + "\" is not the game's data folder: " + why +
-              ".\nA data folder holds the Images, fonts and levels folders, as the one "
-              "./play.sh builds (build-play/data).",
-          o.headless);
+      reportStartFailure("--game-data \"" + o.dataDir + "\" is not the game's data folder: " + why +
+                             ".\nA data folder holds the " +
+                             listed(program().dataFolders, " and ") + " folders, as the one " +
+                             program().dataBuiltBy + " builds (" + program().buildDir + "/data).",
+                         o.headless);
       return 1;
     }
   } else {
     std::string looked;
     o.dataDir = findDataDir(argc > 0 ? argv[0] : nullptr, &looked);
     if (o.dataDir.empty()) {
-      reportStartFailure(
-          "cannot find the game's data folder (images, fonts, levels).\n"
-          "Looked in: " +
-              looked + "\nBuild it with ./play.sh, or set NV_DATA_DIR.",
-          o.headless);
+      reportStartFailure("cannot find the game's data folder (" +
+                             lowered(listed(program().dataFolders, ", ")) +
+                             ").\nLooked in: " + looked + "\nBuild it with " +
+                             program().dataBuiltBy + ", or set NV_DATA_DIR.",
+                         o.headless);
       return 1;
     }
   }
@@ -276,7 +297,7 @@ int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>&
   // However the run ended (closed, signalled, scripted end, asked to exit), it is a quit.
   runQuitListeners();
   if (!runFailure().empty()) {
-    std::fprintf(stderr, "nova-vanguard: %s\n", runFailure().c_str());
+    std::fprintf(stderr, "%s: %s\n", name, runFailure().c_str());
     rc = std::max(rc, kExitRunFailed);
   }
   for (; nextShot < shots.size(); ++nextShot)

@@ -1,13 +1,17 @@
 // The executable's command line and main loop, shared by the game and tools:
-//   nova-vanguard [--fullscreen] [--window WxH] [--renderer NAME] [run options]
-//   nova-vanguard --headless [--size WxH] [run options]
+//   <program> [--fullscreen] [--window WxH] [--renderer NAME] [run options]
+//   <program> --headless [--size WxH] [run options]
 // Run options, the same in a window and headless: [--frames N | --seconds S] [--data-dir DIR]
 //   [--game-data DIR] [--seed N] [--input FILE] [--screenshot MS:FILE]... [--stats]
+// The top of the engine: it opens the app and plugs the facilities into each other (native's
+// error alerts, bmtext's captions for them), so it may include every facility; none includes it.
 #pragma once
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/program.h"
 
 namespace nv::app {
 
@@ -32,8 +36,9 @@ struct RunOptions {
 bool parseOptions(int argc, char** argv, RunOptions& out, std::string* error);
 std::string usage();
 
-// Parses the options, opens the app, calls startGame, then runs the window loop or the headless
-// frames. Returns the process exit code.
-int runMain(int argc, char** argv, const std::function<void(const RunOptions&)>& startGame);
+// Takes the program's definition (core/program.h), parses the options, opens the app, calls
+// startGame, then runs the window loop or the headless frames. Returns the process exit code.
+int runMain(int argc, char** argv, const ProgramDef& def,
+            const std::function<void(const RunOptions&)>& startGame);
 
 }  // namespace nv::app

@@ -12,6 +12,8 @@
 #include <ctime>
 #include <string>
 
+#include "engine/core/program.h"
+
 namespace nv::app {
 namespace {
 bool set(const char* name) {
@@ -45,18 +47,17 @@ std::string wrapped(const std::string& message) {
     }
   }
   out.pop_back();
-  // The terminal's line reads "nova-vanguard: cannot ..."; the box's starts a sentence.
+  // The terminal's line reads "<program>: cannot ..."; the box's starts a sentence.
   if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
     out[0] = static_cast<char>(out[0] - 'a' + 'A');
   return out;
 }
-constexpr const char* kBoxTitle = "NOVA VANGUARD cannot start";
-
 // True when SDL could show the box; otherwise says why on the terminal.
 bool showBox(const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kBoxTitle, text.c_str(), nullptr) == 0)
+  const std::string title = program().title + " cannot start";
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0)
     return true;
-  std::fprintf(stderr, "nova-vanguard: (no message box either: %s)\n", SDL_GetError());
+  std::fprintf(stderr, "%s: (no message box either: %s)\n", program().name.c_str(), SDL_GetError());
   return false;
 }
 
@@ -126,7 +127,8 @@ bool canShowMessageBox() {
 }
 
 void reportStartFailure(const std::string& message, bool headless) {
-  std::fprintf(stderr, "nova-vanguard: %s\n", message.c_str());
+  const std::string& name = program().name;
+  std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
   std::fflush(stderr);
   if (headless || !canShowMessageBox()) return;
   // Needs no window or renderer of the game's; a box that cannot be shown leaves the terminal's

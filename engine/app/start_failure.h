@@ -10,9 +10,9 @@ namespace nv::app {
 // True when a message box would be shown for a windowed run in this environment.
 bool canShowMessageBox();
 
-// Prints "nova-vanguard: message" and, for a windowed run where a display exists, shows it in a
-// message box titled with the game's name, waiting until the player closes it or a quit signal
-// (SIGINT, SIGTERM, SIGHUP) comes, which closes the box.
+// Prints "<program>: message" and, for a windowed run where a display exists, shows it in a
+// message box titled with the program's title, waiting until the player closes it or a quit
+// signal (SIGINT, SIGTERM, SIGHUP) comes, which closes the box.
 void reportStartFailure(const std::string& message, bool headless);
 
 }  // namespace nv::app

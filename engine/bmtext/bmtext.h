@@ -1,7 +1,7 @@
 // Bitmap-font texts: fonts read from AngelCode BMFont text files (.fnt plus its page images),
 // and texts that are display objects drawn as batched glyph quads, with per-glyph animations,
 // a marquee, wrapping with centred lines and a global clean-up.
-// Depends on engine/display (objects, textures, drawing), engine/app (the Late hook that runs
+// Depends on engine/display (objects, textures, drawing), engine/loop (the Late hook that runs
 // animations on the platform clock) and engine/native (the overlay text of alerts).
 //
 // Units: a font pixel is one content unit at scale 1. Texts take UTF-8; each character is turned
@@ -180,8 +180,9 @@ void tick(double nowMs);
 void pauseAnimations();
 void resumeAnimations();
 
-// Writes the engine's overlay captions (alert title, text and buttons) with "fonts/ui.fnt"
-// when the data folder has it; otherwise alerts show their boxes only and one line is logged.
+// Writes the engine's overlay captions (alert title, text and buttons) with the program's overlay
+// font (core/program.h) when the data folder has it; otherwise alerts show their boxes only and
+// one line is logged.
 // Returns whether the font was found. Called once after the app is open.
 bool installOverlayText();
 

@@ -3,19 +3,20 @@
 
 #include "engine/bmtext/bmtext.h"
 #include "engine/core/log.h"
+#include "engine/core/program.h"
 #include "engine/native/native.h"
 
 namespace nv::bmtext {
 namespace {
 const char* const kUiFont = "nv.ui";
-const char* const kUiFile = "fonts/ui.fnt";
 }  // namespace
 
 bool installOverlayText() {
+  const std::string& file = program().overlayFont;
   std::error_code ec;
-  if (!std::filesystem::exists(display::dataDir() + "/" + kUiFile, ec) ||
-      !registerFont({.name = kUiFont, .glyphFile = kUiFile})) {
-    nv::log("bmtext", std::string("no \"") + kUiFile + "\": alerts show their boxes without text");
+  if (file.empty() || !std::filesystem::exists(display::dataDir() + "/" + file, ec) ||
+      !registerFont({.name = kUiFont, .glyphFile = file})) {
+    nv::log("bmtext", "no \"" + file + "\": alerts show their boxes without text");
     native::setTextFactory(nullptr);
     return false;
   }

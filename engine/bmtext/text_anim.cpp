@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/app.h"
 #include "engine/bmtext/font_data.h"
+#include "engine/loop/loop.h"
 
 namespace nv::bmtext {
 
@@ -27,7 +27,7 @@ void ensureHook() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  app::addHook(app::Hook::Late, [](double now) { tick(now); });
+  loop::addHook(loop::Hook::Late, [](double now) { tick(now); });
 }
 
 size_t liveTexts() { return allTexts().size(); }
@@ -42,10 +42,10 @@ void removeAll() {
 void Text::animate(const AnimDef& def) {
   ensureHook();
   // A marquee that stands keeps its place; the new animation runs from now.
-  if (paused_) resumeAt(app::getTimer());
+  if (paused_) resumeAt(loop::getTimer());
   anim_ = def;
   animating_ = true;
-  animStart_ = app::getTimer();
+  animStart_ = loop::getTimer();
   animT_ = 0;
 }
 
@@ -63,10 +63,10 @@ void Text::stopAnimation() {
 
 void Text::startMarquee(const MarqueeDef& def) {
   ensureHook();
-  if (paused_) resumeAt(app::getTimer());
+  if (paused_) resumeAt(loop::getTimer());
   marqueeDef_ = def;
   marquee_ = true;
-  marqueeStart_ = app::getTimer();
+  marqueeStart_ = loop::getTimer();
   marqueeOffset_ = 0;
   anchorX = 0;
   width = windowWidth_ = def.visibleChars * averageAdvance_;
@@ -100,7 +100,7 @@ bool Text::advance(double nowMs) {
 }
 
 void pauseAnimations() {
-  const double now = app::getTimer();
+  const double now = loop::getTimer();
   for (Text* t : allTexts())
     if (!t->keepOnRemoveAll_ && !t->paused_ && (t->animating_ || t->marquee_)) {
       t->paused_ = true;
@@ -109,7 +109,7 @@ void pauseAnimations() {
 }
 
 void resumeAnimations() {
-  const double now = app::getTimer();
+  const double now = loop::getTimer();
   for (Text* t : allTexts()) t->resumeAt(now);
 }
 

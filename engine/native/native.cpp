@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/loop/loop.h"
 
 namespace nv::native {
 namespace {
@@ -53,10 +53,13 @@ void updateModal() {
 }
 
 void build(Alert& a) {
-  const app::Metrics m = app::screenMetrics();
+  // The dimming covers the whole screen the game laid itself out for.
+  const display::Area screen = display::laidOutArea();
   Ref<Group> g = display::newGroup(display::overlay());
   a.view = g;
-  auto dim = display::newRect(g.get(), m.centerX, m.centerY, m.screenWidth + 4, m.screenHeight + 4);
+  auto dim =
+      display::newRect(g.get(), (screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2,
+                       screen.right - screen.left + 4, screen.bottom - screen.top + 4);
   dim->fill = {0, 0, 0, 0.55};
   dim->onTap = [](const TapEvent&) { return true; };  // swallow taps outside the box
   dim->onTouch = [](const TouchEvent&) { return true; };
@@ -152,7 +155,7 @@ void showRatePopup(const std::string& packageName, const std::vector<std::string
             {"OK"});
 }
 
-void requestExit() { app::requestExit(); }
+void requestExit() { loop::requestExit(); }
 
 void setTextFactory(TextFactory factory) { st().text = std::move(factory); }
 

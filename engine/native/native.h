@@ -1,6 +1,7 @@
 // Native user interface stand-ins drawn by the engine: alerts (title, text, buttons) as a
 // modal overlay that never blocks the frame loop, the rate-this-app popup and the exit request.
-// Depends on engine/display, engine/input, engine/app.
+// Depends on engine/display (the overlay, the laid-out screen), engine/input, engine/loop (the
+// exit request).
 #pragma once
 #include <functional>
 #include <string>

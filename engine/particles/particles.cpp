@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/app/app.h"
 #include "engine/core/log.h"
+#include "engine/loop/loop.h"
 #include "engine/particles/particles_private.h"
 
 namespace nv::particles {
@@ -28,9 +28,9 @@ State& st() {
   return s;
 }
 
-void onSystem(app::SystemEvent ev) {
+void onSystem(loop::SystemEvent ev) {
   State& s = st();
-  if (ev == app::SystemEvent::Suspend) {
+  if (ev == loop::SystemEvent::Suspend) {
     // A freeze that was already on (a panel) stays on after the resume.
     if (!s.frozen) {
       freeze();
@@ -54,7 +54,7 @@ void Type::resolveTextures() {
 namespace detail {
 double clockNow() {
   const State& s = st();
-  return (s.frozen ? s.frozenAt : app::getTimer()) - s.frozenTotal;
+  return (s.frozen ? s.frozenAt : loop::getTimer()) - s.frozenTotal;
 }
 bool frozen() { return st().frozen; }
 const Screen& screenRect() { return st().screen; }
@@ -80,7 +80,7 @@ void load() {
   s.loaded = true;
   s.screen = {0, 0, display::contentWidth(), display::contentHeight()};
   s.lastStep = detail::clockNow();
-  app::addSystemListener(onSystem);
+  loop::addSystemListener(onSystem);
 }
 
 Ref<Emitter> newEmitter(const EmitterDef& def) {
@@ -133,13 +133,13 @@ void freeze() {
   State& s = st();
   if (s.frozen) return;
   s.frozen = true;
-  s.frozenAt = app::getTimer();
+  s.frozenAt = loop::getTimer();
 }
 
 void wake() {
   State& s = st();
   if (!s.frozen) return;
-  s.frozenTotal += app::getTimer() - s.frozenAt;
+  s.frozenTotal += loop::getTimer() - s.frozenAt;
   s.frozen = false;
 }
 

@@ -14,7 +14,7 @@
 // Pools: an emitter holds at most EmitterDef::maxParticles particles; when it is full a new
 // particle takes the place of the emitter's oldest one (particles are cosmetic).
 //
-// Depends on engine/display (objects, drawing), engine/app (clock, suspend/resume), engine/core.
+// Depends on engine/display (objects, drawing), engine/loop (clock, suspend/resume), engine/core.
 #pragma once
 #include <cstddef>
 #include <string>

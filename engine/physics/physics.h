@@ -22,7 +22,7 @@
 //
 // Units: 30 content units = 1 metre (kUnitsPerMetre); gravity is in metres per second squared
 // and, as bodies only follow their objects, is kept as a setting that moves nothing.
-// Depends on engine/display (objects, handles, remove hook) and engine/app (the Physics hook).
+// Depends on engine/display (objects, handles, remove hook) and engine/loop (the Physics hook).
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -2,8 +2,8 @@
 // the collision bookkeeping that makes the rules in physics.h hold.
 #include <cmath>
 
-#include "engine/app/app.h"
 #include "engine/core/log.h"
+#include "engine/loop/loop.h"
 #include "engine/physics/physics_private.h"
 
 namespace nv::physics {
@@ -166,7 +166,7 @@ void start() {
   display::addRemoveHook([](Object* obj) {
     if (recordOf(obj)) removeBody(obj);
   });
-  app::addHook(app::Hook::Physics, [](double now) {
+  loop::addHook(loop::Hook::Physics, [](double now) {
     State& st = detail::st();
     double dt = st.lastHookMs < 0 ? 1000.0 / 60.0 : now - st.lastHookMs;
     st.lastHookMs = now;

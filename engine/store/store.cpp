@@ -27,6 +27,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/program.h"
 #include "engine/store/file_io.h"
 
 namespace nv {
@@ -138,7 +139,7 @@ bool lockCovers(const DirLock& lock) {
   if (!lock.viaFile) return true;
   struct stat held {};
   struct stat named {};
-  const std::string lockPath = lock.dir + "/" + Store::kLockFile;
+  const std::string lockPath = lock.dir + "/" + Store::lockFileName();
   return ::fstat(lock.fd, &held) == 0 && ::lstat(lockPath.c_str(), &named) == 0 &&
          sameEntry(held, named);
 }
@@ -181,7 +182,7 @@ void takeLock(DirLock& lock) {
   const std::string folderError = err == 0 ? "replaced while it was locked" : std::strerror(err);
   if (fd >= 0) ::close(fd);
 
-  const std::string lockPath = dir + "/" + Store::kLockFile;
+  const std::string lockPath = dir + "/" + Store::lockFileName();
   fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   std::string fileError;
   struct stat st {};
@@ -266,15 +267,16 @@ std::string writeRefusal() {
 }
 
 std::string defaultDataDir() {
+  const std::string& name = program().name;
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/nova-vanguard";
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + name;
   const char* home = std::getenv("HOME");
   if (!home || !home[0]) {
     const passwd* pw = ::getpwuid(::getuid());
     home = pw ? pw->pw_dir : nullptr;
   }
-  if (home && home[0]) return std::string(home) + "/.local/share/nova-vanguard";
-  return "nova-vanguard-data";
+  if (home && home[0]) return std::string(home) + "/.local/share/" + name;
+  return name + "-data";
 }
 
 bool isPlainFileName(const std::string& name) {
@@ -444,6 +446,8 @@ std::string Store::dataDir() {
 }
 
 std::string Store::pathOf(const std::string& fileName) { return dataDir() + "/" + fileName; }
+
+std::string Store::lockFileName() { return program().name + ".lock"; }
 
 Record Store::openRecord(const std::string& name, OpenReport* reportOut) {
   OpenReport report;

@@ -130,8 +130,8 @@ class Store {
  public:
   // Uses this folder from now on (created on the first save when missing).
   static void setDataDir(std::string path);
-  // The folder in use: the one set, else $XDG_DATA_HOME/nova-vanguard,
-  // else ~/.local/share/nova-vanguard.
+  // The folder in use: the one set, else $XDG_DATA_HOME/<program>, else
+  // ~/.local/share/<program>, <program> being the program's name (core/program.h).
   static std::string dataDir();
   // Full path of a file in the data folder.
   static std::string pathOf(const std::string& fileName);
@@ -139,7 +139,7 @@ class Store {
   // Locks the data folder for the rest of the run (until setDataDir names another), so that
   // two copies of the game never write one record. The lock is on the folder itself, so no
   // entry in it can stand in its way; only where the file system cannot lock a folder is
-  // kLockFile in it locked instead. Creates the folder when missing and clears what killed
+  // lockFileName() in it locked instead. Creates the folder when missing and clears what killed
   // writers left. Once claimed, every write goes under a lock that still covers the folder at
   // its path: a folder moved away or a lock file removed under this process is claimed again
   // before the next write, and when another process holds it then, or no lock can be had,
@@ -149,8 +149,9 @@ class Store {
   static DataDirClaim claimDataDir(std::string* why = nullptr);
   // True when another process holds the data folder's lock (claimDataDir said InUse).
   static bool inUseElsewhere();
-  // Name of the lock file, used only where the folder itself cannot be locked.
-  static constexpr const char* kLockFile = "nova-vanguard.lock";
+  // Name of the lock file, used only where the folder itself cannot be locked: the program's
+  // name with ".lock".
+  static std::string lockFileName();
 
   // Opens the record saved under this file name; never fails. A missing file (or a folder
   // that cannot exist, because part of its path is a file) gives an empty record; a backup

@@ -1,6 +1,6 @@
 // Shared game state: the settings (`edit`), the constants and flags set at start-up, the
 // screen-edge metrics, the upgrade costs, the mission counters and the player record
-// `playerData`. One instance for the whole run; start-up fills it (game/core/startup.cpp).
+// `playerData`. One instance for the whole run; start-up fills it (game/wiring/startup.cpp).
 // Scenes read and change these fields directly by their names.
 #pragma once
 #include <array>

@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/native/native.h"
 #include "engine/store/store.h"
-#include "game/core/services.h"
+#include "game/core/service_clients.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/native/native.h"
 #include "game/core/globals.h"
-#include "game/core/services.h"
+#include "game/lib/services.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,5 @@
-// What combat needs from the mission flow, the head-up texts and the scene, in one place.
+// What combat needs from the mission flow and the head-up texts, in one place: the calls of the
+// mission module that go back up from combat (why the module is one, see play_scene.h).
 // The flow calls are defined by game/play/flow.cpp, the label calls by combat_links.cpp.
 #pragma once
 #include <string>

@@ -1,3 +1,13 @@
+// The mission module, game/play, whose entry this is. Its files are one module, not layers: a
+// mission is one loop of cause and effect, and its parts call each other both ways along it.
+// Combat finds the ship lost or the boss destroyed and the flow then opens the respawn panel or
+// completes the mission, while the flow reads and restores the hit points combat keeps; the
+// scene registers the flow's and the boss's listeners, while the boss adds its think step to
+// the scene's listeners and the weapons draw with the scene's sheets. The calls that go back up
+// are declared in one place each: combat_links.h (combat to the flow and the head-up texts) and
+// scene_links.h (the scene to the flow and the boss). Below the module: the game's core,
+// effects, texts, lib and levels; above it only the game's wiring, which registers the scene.
+//
 // The mission scene "play": builds a mission from its level (ship, droid, buttons, head-up texts,
 // panels) in its create event, registers its listeners in their fixed order when entered, and
 // removes everything again when left. Shell, weapons, combat, enemies, boss and flow do the rest.

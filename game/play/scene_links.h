@@ -1,6 +1,7 @@
 // What the scene registers from the mission flow and the boss: the back key, the pause button,
 // the panel buttons, the diamond refresh, the boss's arrival test and the leaderboard score.
-// Defined by the flow (flow.cpp) and the boss (boss.cpp).
+// Defined by the flow (flow.cpp) and the boss (boss.cpp), which themselves use the scene's
+// sheets and listeners (why the mission module is one, see play_scene.h).
 #pragma once
 #include "engine/input/input.h"
 

@@ -3,6 +3,7 @@
 
 #include "game/screens/frame.h"
 #include "game/screens/screen_texts.h"
+#include "game/screens/screens.h"
 
 namespace game::screens {
 namespace {

@@ -9,6 +9,7 @@
 #include "game/screens/frame.h"
 #include "game/screens/press_button.h"
 #include "game/screens/screen_texts.h"
+#include "game/screens/screens.h"
 
 namespace game::screens {
 namespace {

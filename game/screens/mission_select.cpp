@@ -6,11 +6,12 @@
 #include <string>
 
 #include "engine/native/native.h"
-#include "game/core/background.h"
 #include "game/core/globals.h"
-#include "game/core/services.h"
+#include "game/effects/background.h"
+#include "game/lib/services.h"
 #include "game/screens/frame.h"
 #include "game/screens/screen_texts.h"
+#include "game/screens/screens.h"
 #include "game/texts/levels_completed.h"
 
 namespace game::screens {

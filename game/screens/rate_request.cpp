@@ -6,6 +6,7 @@
 #include "game/core/globals.h"
 #include "game/screens/frame.h"
 #include "game/screens/screen_texts.h"
+#include "game/screens/screens.h"
 
 namespace game::screens {
 namespace {

@@ -11,6 +11,7 @@
 #include "game/core/globals.h"
 #include "game/lib/in_app_purchase.h"
 #include "game/screens/frame.h"
+#include "game/screens/screens.h"
 
 namespace game::screens {
 namespace {

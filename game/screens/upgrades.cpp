@@ -10,8 +10,8 @@
 
 #include "engine/native/native.h"
 #include "game/core/globals.h"
-#include "game/core/services.h"
 #include "game/lib/in_app_purchase.h"
+#include "game/lib/services.h"
 #include "game/screens/frame.h"
 #include "game/screens/screen_texts.h"
 #include "game/screens/upgrade_texts.h"

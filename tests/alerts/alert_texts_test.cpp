@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/native/native.h"
-#include "game/core/services.h"
 #include "game/lib/in_app_purchase.h"
+#include "game/lib/services.h"
 #include "play_flow/flow_fixture.h"
 
 using namespace flow_test;

@@ -19,7 +19,7 @@
 #include "engine/store/store.h"
 #include "game/core/globals.h"
 #include "game/core/player_record.h"
-#include "game/core/startup.h"
+#include "game/wiring/startup.h"
 #include "support/headless_app.h"
 #include "support/ordinary_user.h"
 #include "support/screen_controls.h"
@@ -466,7 +466,7 @@ TEST_F(RecordTrouble, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
 // would be made): the game cannot know that no other copy writes there, so it says so with the
 // same two answers and writes nothing there whatever the player does.
 TEST_F(RecordTrouble, AFolderThatCannotBeLockedSaysSoAndWritesNothing) {
-  const std::string lockPath = dir_.file(nv::Store::kLockFile);
+  const std::string lockPath = dir_.file(nv::Store::lockFileName());
   dir_.write(game::kPlayerDataFile, kSavedRecord);
   ASSERT_TRUE(fs::create_directory(lockPath));
   const auto before = filesIn(dir_.path());

@@ -1,4 +1,4 @@
-#include "game/core/startup.h"
+#include "game/wiring/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "engine/particles/particles.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
-#include "game/core/background.h"
 #include "game/core/globals.h"
 #include "game/core/player_record.h"
 #include "game/core/sounds.h"
+#include "game/effects/background.h"
 #include "game/effects/vortex.h"
 #include "support/headless_app.h"
 #include "support/temp_dir.h"

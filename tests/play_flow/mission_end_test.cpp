@@ -6,7 +6,7 @@
 #include "engine/native/native.h"
 #include "engine/store/store.h"
 #include "flow_fixture.h"
-#include "game/core/services.h"
+#include "game/lib/services.h"
 #include "game/texts/title_texts.h"
 #include "support/temp_dir.h"
 

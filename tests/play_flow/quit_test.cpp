@@ -6,8 +6,8 @@
 
 #include "engine/store/store.h"
 #include "flow_fixture.h"
-#include "game/core/services.h"
 #include "game/lib/in_app_purchase.h"
+#include "game/lib/services.h"
 
 using namespace flow_test;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "flow_fixture.h"
-#include "game/core/services.h"
+#include "game/lib/services.h"
 
 using namespace flow_test;
 using game::play::HudLabel;

@@ -3,7 +3,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/globals.h"
 #include "game/core/player_record.h"
-#include "game/core/services.h"
+#include "game/lib/services.h"
 #include "game/play/flow.h"
 #include "game/play/flow_texts.h"
 #include "game/play/pilot.h"

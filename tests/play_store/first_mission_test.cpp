@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
 #include "game/core/globals.h"
-#include "game/core/startup.h"
+#include "game/wiring/startup.h"
 #include "support/headless_app.h"
 #include "support/temp_dir.h"
 

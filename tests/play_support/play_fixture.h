@@ -20,8 +20,8 @@
 #include "engine/native/native.h"
 #include "engine/scene/scene.h"
 #include "game/core/globals.h"
-#include "game/core/startup.h"
 #include "game/play/play_state.h"
+#include "game/wiring/startup.h"
 #include "support/headless_app.h"
 #include "support/temp_dir.h"
 

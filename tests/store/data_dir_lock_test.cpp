@@ -145,7 +145,7 @@ struct OddLockNameCase {
 // The folder itself is locked, so nothing at the lock file's name (left by an older build, or
 // put there by hand) keeps the first copy from locking it or lets the second one write.
 TEST_F(DataDirLock, WhateverStandsAtTheLockFilesNameOnlyOneCopyWrites) {
-  const std::string lockName = nv::Store::kLockFile;
+  const std::string lockName = nv::Store::lockFileName();
   const OddLockNameCase cases[] = {
       {"a folder", [&](const TempDir& d) { fs::create_directory(d.file(lockName)); }},
       {"a symbolic link",
@@ -200,8 +200,8 @@ std::vector<ChangedUnderTheHolderCase> changesUnderTheHolder() {
        }},
       {"the lock file of a folder that cannot be listed removed", true,
        [](const std::string& folder) {
-         ASSERT_TRUE(fs::exists(folder + "/" + nv::Store::kLockFile));
-         fs::remove(folder + "/" + nv::Store::kLockFile);
+         ASSERT_TRUE(fs::exists(folder + "/" + nv::Store::lockFileName()));
+         fs::remove(folder + "/" + nv::Store::lockFileName());
        }},
   };
 }
@@ -290,7 +290,7 @@ TEST_F(DataDirLock, WhereNoLockCanBeHadNothingIsWritten) {
   TempDir root;
   AsOrdinaryUser::owns(root.path());
   const std::string folder = root.file("data");
-  const std::string lockPath = folder + "/" + nv::Store::kLockFile;
+  const std::string lockPath = folder + "/" + nv::Store::lockFileName();
   nv::Record good("playerData.txt");
   good.setNumber("credits", 4242);
   {
@@ -323,7 +323,7 @@ TEST_F(DataDirLock, AClaimClearsTemporaryFilesAKilledWriterLeft) {
   EXPECT_FALSE(dir.has("playerData.txt.tmp-999999"));
   EXPECT_FALSE(dir.has("playerData.txt.bak.tmp-1234"));
   EXPECT_TRUE(dir.has("notes.tmp-x"));
-  EXPECT_FALSE(dir.has(nv::Store::kLockFile)) << "the folder itself is locked";
+  EXPECT_FALSE(dir.has(nv::Store::lockFileName())) << "the folder itself is locked";
 }
 
 TEST_F(DataDirLock, AFolderThatCannotBeMadeIsNoClaimAndNoLock) {

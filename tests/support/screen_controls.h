@@ -14,8 +14,8 @@
 #include "engine/store/store.h"
 #include "game/core/globals.h"
 #include "game/core/player_record.h"
-#include "game/core/services.h"
 #include "game/core/sounds.h"
+#include "game/lib/services.h"
 #include "game/screens/screen_texts.h"
 #include "support/headless_app.h"
 

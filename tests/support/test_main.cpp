@@ -1,8 +1,10 @@
-// The main of every test binary: gtest's, plus a listener that fails any test during which game
-// code raised an error that no ExpectGameError (expect_error.h) asked for.
+// The main of every test binary: gtest's, with the game's names given to the engine, plus a
+// listener that fails any test during which game code raised an error that no ExpectGameError
+// (expect_error.h) asked for.
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "game/wiring/game_program.h"
 #include "support/expect_error.h"
 
 namespace {
@@ -30,6 +32,8 @@ class GameErrorListener : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The engine knows the game by the names the game's executable gives it.
+  nv::setProgram(game::gameProgram());
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new GameErrorListener);
   return RUN_ALL_TESTS();

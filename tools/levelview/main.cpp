@@ -10,6 +10,7 @@
 #include "tools/tool_support/headless_app.h"
 
 int main(int argc, char** argv) {
+  tool::nameTheGame();
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: levelview FILE.json OUT.png [--ms N] [--mode hybrid|debug] "

@@ -22,11 +22,11 @@
 #include "engine/native/native.h"
 #include "engine/scene/scene.h"
 #include "game/core/globals.h"
-#include "game/core/startup.h"
 #include "game/play/combat.h"
 #include "game/play/flow_texts.h"
 #include "game/play/pilot.h"
 #include "game/play/play_state.h"
+#include "game/wiring/startup.h"
 #include "tools/tool_support/headless_app.h"
 
 namespace {

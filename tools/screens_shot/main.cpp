@@ -16,7 +16,7 @@
 #include "engine/native/native.h"
 #include "engine/scene/scene.h"
 #include "game/core/globals.h"
-#include "game/core/startup.h"
+#include "game/wiring/startup.h"
 #include "tools/tool_support/headless_app.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "engine/core/random.h"
 #include "engine/native/native.h"
 #include "engine/scene/scene.h"
-#include "game/core/startup.h"
+#include "game/wiring/startup.h"
 #include "leak_watch.h"
 #include "random_player.h"
 #include "tools/tool_support/headless_app.h"
@@ -94,6 +94,7 @@ void writeStartingRecord(const std::string& dir) {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // in step with the engine's log lines on stderr
+  tool::nameTheGame();
   Options o;
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr, "usage: soak --minutes M --seed S [--data-dir DIR] [--game-data DIR]\n");

@@ -13,7 +13,8 @@
 #include "engine/bmtext/bmtext.h"
 #include "engine/display/display.h"
 #include "engine/native/native.h"
-#include "game/core/startup.h"
+#include "game/wiring/game_program.h"
+#include "game/wiring/startup.h"
 
 namespace tool {
 
@@ -23,11 +24,16 @@ inline std::string gameDataDir() {
   return dir ? dir : "build/data";
 }
 
+// The engine told the game's names and data folder, as the executable tells it; before
+// anything looks for the data folder.
+inline void nameTheGame() { nv::setProgram(game::gameProgram()); }
+
 // Opens the headless app on dataDir, or with a renderer named ("software", "opengl", ...) a
 // window drawn by it (still stepped by the tool, as fast as it can); false, with
 // "<name>: <reason>" on stderr, when it will not.
 inline bool openHeadlessApp(const char* name, const std::string& dataDir,
                             const std::string& windowRenderer = "") {
+  nameTheGame();
   nv::app::Config cfg;
   cfg.headless = windowRenderer.empty();
   if (!cfg.headless) {

@@ -1,20 +1,11 @@
 // Every scene of the game is registered here by its name, one line each.
-#include "game/screens/register.h"
-
-#include <memory>
+#include "game/wiring/register.h"
 
 #include "engine/scene/scene.h"
 #include "game/play/play_scene.h"
+#include "game/screens/screens.h"
 
 namespace game {
-namespace screens {
-std::shared_ptr<nv::scene::Scene> makeMenu();
-std::shared_ptr<nv::scene::Scene> makeAbout();
-std::shared_ptr<nv::scene::Scene> makeMissionSelect();
-std::shared_ptr<nv::scene::Scene> makeRateRequest();
-std::shared_ptr<nv::scene::Scene> makeUpgradeScreen();
-std::shared_ptr<nv::scene::Scene> makeShop();
-}  // namespace screens
 
 void registerScenes() {
   play::registerPlayScene();

@@ -1,5 +1,5 @@
 // Start-up: runs once at launch, in the order the game depends on (numbered as in the design).
-#include "game/core/startup.h"
+#include "game/wiring/startup.h"
 
 #include "engine/anim/anim.h"
 #include "engine/app/app.h"
@@ -9,13 +9,13 @@
 #include "engine/native/native.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
-#include "game/core/background.h"
 #include "game/core/engine_start.h"
 #include "game/core/globals.h"
 #include "game/core/player_record.h"
-#include "game/core/services.h"
 #include "game/core/sounds.h"
-#include "game/screens/register.h"
+#include "game/effects/background.h"
+#include "game/lib/services.h"
+#include "game/wiring/register.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,5 @@
 // The animated background as start-up and the scenes call it: the `vortex` module.
-#include "game/core/background.h"
+#include "game/effects/background.h"
 
 #include "game/effects/vortex.h"
 

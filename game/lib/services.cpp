@@ -1,6 +1,6 @@
-// The game's two service clients, their frame hook, the desktop's purchase dialog, and what the
-// player is told of their files.
-#include "game/core/services.h"
+// The wiring of the two service clients: their frame hook, the desktop's purchase dialog, and
+// what the player is told of their files.
+#include "game/lib/services.h"
 
 #include <string>
 
@@ -10,16 +10,6 @@
 #include "game/lib/in_app_purchase.h"
 
 namespace game {
-
-nv::PurchaseService& purchaseService() {
-  static nv::PurchaseService s;
-  return s;
-}
-
-nv::GameServicesClient& gameServices() {
-  static nv::GameServicesClient c;
-  return c;
-}
 
 void confirmInDialog(const std::string& productId, nv::PurchaseAnswer answer) {
   nv::native::showAlert(

@@ -1,14 +1,14 @@
-// The game's two service clients (store purchases and game services), one each for the run,
-// with their per-frame delivery hooked into the app loop.
+// The wiring of the game's two service clients (game/core/service_clients.h): their per-frame
+// delivery hooked into the app loop, the desktop's purchase dialog, and what the player is told
+// of their files.
 #pragma once
 #include <string>
 
 #include "engine/services/services.h"
+#include "game/core/service_clients.h"
 
 namespace game {
 
-nv::PurchaseService& purchaseService();
-nv::GameServicesClient& gameServices();
 // The desktop's stand-in for the store's confirmation: a dialog naming what the product gives,
 // "Buy" or "Cancel".
 void confirmInDialog(const std::string& productId, nv::PurchaseAnswer answer);
