@@ -11,7 +11,7 @@ namespace nv {
 
 // One enemy type: everything a level object of this code must carry.
 struct EnemyType {
-  std::string code;                                        // `shooting` value, "101".."115"
+  int code;                                                // `shooting` value, 101..115
   std::string asset;                                       // asset key of its image
   int width;                                               // placed width (scale 1)
   int height;                                              // placed height (scale 1)
@@ -23,6 +23,10 @@ struct EnemyType {
 const std::vector<EnemyType>& enemyTypes();
 
 // The type of a code, or nullptr for a code no enemy type has.
-const EnemyType* findEnemyType(std::string_view code);
+const EnemyType* findEnemyType(int code);
+
+// The number a code's text writes: exactly three digits ("101" is 101); -1 for any other text
+// ("", "1O1", "+101", "0101"), which no table holds.
+int readCode(std::string_view text);
 
 }  // namespace nv

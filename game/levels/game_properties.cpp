@@ -43,14 +43,10 @@ bool readHitPoints(const std::string& text, double& out) {
   return true;
 }
 
-bool isEnemyCode(const std::string& code) {
-  return code == "100" || nv::findEnemyType(code) != nullptr;
-}
+// Code 100 never acts, so no enemy type has it.
+bool isEnemyCode(int code) { return code == 100 || nv::findEnemyType(code) != nullptr; }
 
-bool isBossCode(const std::string& code) {
-  return code.size() == 3 && code >= "201" && code <= "225" && code[1] >= '0' && code[1] <= '9' &&
-         code[2] >= '0' && code[2] <= '9';
-}
+bool isBossCode(int code) { return code >= 201 && code <= 225; }
 
 // The checks of one object; `where` names it as the level parser's messages do.
 class ObjectCheck {
@@ -111,7 +107,8 @@ class ObjectCheck {
   bool code(bool boss) const {
     const std::string* shooting;
     if (!needed("shooting", shooting)) return false;
-    if (boss ? !isBossCode(*shooting) : !isEnemyCode(*shooting))
+    const int code = nv::readCode(*shooting);
+    if (boss ? !isBossCode(code) : !isEnemyCode(code))
       return fail("properties.shooting " + quoted(*shooting) +
                   (boss ? " is no boss code (\"201\" to \"225\")"
                         : " is no enemy code (\"100\" to \"115\")"));
@@ -134,7 +131,7 @@ class ObjectCheck {
   GameProperties read() {
     if (const std::string* kind = find(props_, "tojest"))
       read_.tojest = *kind == "rock" ? ObjKind::Rock : ObjKind::Enemy;
-    if (const std::string* code = find(props_, "shooting")) read_.shooting = *code;
+    if (const std::string* code = find(props_, "shooting")) read_.shooting = nv::readCode(*code);
     const std::string* trig = find(props_, "trig");
     if (trig && trig->size() == 1 && (*trig)[0] >= '0' && (*trig)[0] <= '4')
       read_.trig = (*trig)[0] - '0';

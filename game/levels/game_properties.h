@@ -17,6 +17,10 @@ inline constexpr double kMaxHitPoints = 100000;
 // What a level object is to the play scene (its "tojest").
 enum class ObjKind { None, Rock, Enemy };
 
+// The behaviour code of an object that has none (a rock, the ship); the codes the check lets
+// through are the enemies' 100 to 115 and the boss's 201 to 225.
+inline constexpr int kNoCode = 0;
+
 // A laser gunner's or flanker's step ("trig") that is none of "0" to "4": no step acts on it.
 inline constexpr int kNoTrig = -1;
 
@@ -26,7 +30,7 @@ struct GameProperties {
   bool hasFullHP = false;  // the record gives "cHP" (the ship and droid get theirs in play)
   double cHP = 0, HP = 0;  // full and current hit points
   ObjKind tojest = ObjKind::None;
-  std::string shooting;  // behaviour code ("101", "211", ...); "" for none
+  int shooting = kNoCode;  // behaviour code, the number its "shooting" text writes
   // Act states at the start, as the enemies' codes keep them.
   int trig = kNoTrig;      // "0" to "4"
   bool changer = false;    // "1": the turret's next volley is the straight cross

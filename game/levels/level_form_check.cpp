@@ -263,7 +263,7 @@ void checkEnemy(const Json& o, const std::string& w, ObjectCtx& c) {
   checkHittable(o, w, c);
   const Json* props = o.is_object() && o.contains("properties") ? &o["properties"] : nullptr;
   std::string code = props && props->is_object() ? propString(*props, "shooting") : "";
-  const EnemyType* t = findEnemyType(code);
+  const EnemyType* t = findEnemyType(readCode(code));
   if (!t) {
     c.p.add(sub(w, "properties"), "shooting " +
                                       (props && props->is_object() && props->contains("shooting")
@@ -278,7 +278,7 @@ void checkEnemy(const Json& o, const std::string& w, ObjectCtx& c) {
   auto ov = c.options.hpOverrides.find(name);
   if (ov != c.options.hpOverrides.end()) hp = ov->second;
   std::vector<std::pair<std::string, std::string>> want = {
-      {"cHP", hp}, {"HP", hp}, {"tojest", ""}, {"shooting", t->code}};
+      {"cHP", hp}, {"HP", hp}, {"tojest", ""}, {"shooting", std::to_string(t->code)}};
   want.insert(want.end(), t->state.begin(), t->state.end());
   checkProperties(o, want, w, c.p);
   expectValue(o, "assetName", t->asset, w, c.p);

@@ -1,9 +1,8 @@
 // The boss of a mission: it comes in from the right once the level's last enemy is gone, the
 // music crosses over to the boss track, and on arrival it moves by a pattern of the mission
-// number and attacks by the schedule of its behaviour code ("201" to "225"), driven by five
+// number and attacks by the schedule of its behaviour code (201 to 225), driven by five
 // timers of its own. Its HP bar and its beam follow it.
 #pragma once
-#include <string>
 #include <vector>
 
 #include "game/play/play_state.h"
@@ -23,9 +22,8 @@ enum class BossAttack { Straight, Spread5, Aimed, Laser, Spread2 };
 
 // One think step of a code's schedule on timers that have already grown: the rules are tested
 // in their order (a reset changes the tests after it) and the attacks due are given in the
-// order they fire. bossAlternate is code "205"'s turn. Unknown codes do nothing.
-std::vector<BossAttack> runBossSchedule(const std::string& code, ObjFields& timers,
-                                        int& bossAlternate);
+// order they fire. bossAlternate is code 205's turn. Unknown codes do nothing.
+std::vector<BossAttack> runBossSchedule(int code, ObjFields& timers, int& bossAlternate);
 
 // Music: over 1000 ms, the mission track (channel 1) down and the boss track (channel 2) up,
 // or back the other way.

@@ -21,30 +21,30 @@ struct Step {
 using Rules = std::function<void(Step&)>;
 
 // The rules of each code, in their order; every comparison is strict unless written otherwise.
-const std::unordered_map<std::string, Rules>& schedules() {
-  static const std::unordered_map<std::string, Rules> table = {
-      {"201",
+const std::unordered_map<int, Rules>& schedules() {
+  static const std::unordered_map<int, Rules> table = {
+      {201,
        [](Step& s) {
          if (s.t1 > 800) {
            s.fire(A::Straight);
            s.t1 = 0;
          }
        }},
-      {"202",
+      {202,
        [](Step& s) {
          if (s.t1 > 700) {
            s.fire(A::Spread5);
            s.t1 = 0;
          }
        }},
-      {"203",
+      {203,
        [](Step& s) {
          if (s.t1 > 900) {
            s.fire(A::Aimed);
            s.t1 = 0;
          }
        }},
-      {"204",
+      {204,
        [](Step& s) {
          if (s.t1 > 800 && s.t2 < 5000) {
            s.fire(A::Spread5);
@@ -56,7 +56,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t3 = 0;
          }
        }},
-      {"205",
+      {205,
        [](Step& s) {
          if (s.t1 > 900) {
            if (s.alternate == 1) {
@@ -69,7 +69,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t1 = 0;
          }
        }},
-      {"206",
+      {206,
        [](Step& s) {
          if (s.t1 > 750) {
            s.fire(A::Spread5);
@@ -80,7 +80,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t2 = 0;
          }
        }},
-      {"207",
+      {207,
        [](Step& s) {
          if (s.t1 > 1200 && s.t2 < 3000) {
            s.fire(A::Spread5);
@@ -96,7 +96,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t4 = 0;
          }
        }},
-      {"208",
+      {208,
        [](Step& s) {
          if (s.t1 > 500 && s.t2 < 3000) {
            s.fire(A::Aimed);
@@ -104,7 +104,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
          }
          if (s.t2 > 4000) s.t2 = 0;
        }},
-      {"209",
+      {209,
        [](Step& s) {
          if (s.t1 > 500 && s.t3 < 2000) {
            s.fire(A::Spread2);
@@ -119,7 +119,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t3 = 0;
          }
        }},
-      {"210",
+      {210,
        [](Step& s) {
          if (s.t1 > 800 && s.t2 < 5000 && s.t4 < 8500) {
            s.fire(A::Spread5);
@@ -135,7 +135,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t4 = 0;
          }
        }},
-      {"211",
+      {211,
        [](Step& s) {
          if (s.t1 > 900 && s.t2 < 5000 && s.t4 < 8500) {
            s.fire(A::Spread5);
@@ -151,7 +151,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t4 = 0;
          }
        }},
-      {"212",
+      {212,
        [](Step& s) {
          if (s.t1 > 900 && s.t2 < 5000 && s.t4 < 8500) {
            s.fire(A::Spread5);
@@ -167,7 +167,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t4 = 0;
          }
        }},
-      {"213",
+      {213,
        [](Step& s) {
          if (s.t1 > 700 && s.t2 < 2500 && s.t4 < 4500) {
            s.fire(A::Spread5);
@@ -183,7 +183,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t4 = 0;
          }
        }},
-      {"214",
+      {214,
        [](Step& s) {
          if (s.t1 > 500 && s.t2 < 2500 && s.t4 < 4000) {
            s.fire(A::Spread5);
@@ -199,7 +199,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t4 = 0;
          }
        }},
-      {"215",
+      {215,
        [](Step& s) {
          if (s.t1 > 500 && s.t2 < 4000 && s.t4 < 5500) {
            s.fire(A::Spread5);
@@ -215,7 +215,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t4 = 0;
          }
        }},
-      {"216",
+      {216,
        [](Step& s) {
          if (s.t1 > 1200 && s.t4 < 4000) {
            s.fire(A::Spread5);
@@ -230,7 +230,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t4 = 0;
          }
        }},
-      {"217",
+      {217,
        [](Step& s) {
          if (s.t1 > 1200 && s.t4 < 2400) {
            s.fire(A::Spread5);
@@ -242,7 +242,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t4 = 0;
          }
        }},
-      {"218",
+      {218,
        [](Step& s) {
          if (s.t4 > 2800) {
            s.fire(A::Laser);
@@ -253,7 +253,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t1 = 0;
          }
        }},
-      {"219",
+      {219,
        [](Step& s) {
          if (s.t4 > 2000) {
            s.fire(A::Laser);
@@ -268,7 +268,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t2 = 0;
          }
        }},
-      {"220",
+      {220,
        [](Step& s) {
          if (s.t4 > 1600) {
            s.fire(A::Laser);
@@ -283,7 +283,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t2 = 0;
          }
        }},
-      {"221",
+      {221,
        [](Step& s) {
          if (s.t4 > 1400) {
            s.fire(A::Laser);
@@ -294,7 +294,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t2 = 0;
          }
        }},
-      {"222",
+      {222,
        [](Step& s) {
          if (s.t4 > 2000) {
            s.fire(A::Laser);
@@ -305,7 +305,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t2 = 0;
          }
        }},
-      {"223",
+      {223,
        [](Step& s) {
          if (s.t4 >= 1000 && s.t5 <= 2100) {
            s.fire(A::Laser);
@@ -321,7 +321,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t1 = 0;
          }
        }},
-      {"224",
+      {224,
        [](Step& s) {
          if (s.t4 >= 1000 && s.t5 <= 2100) {
            s.fire(A::Laser);
@@ -341,7 +341,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
            s.t3 = 0;
          }
        }},
-      {"225",
+      {225,
        [](Step& s) {
          if (s.t4 >= 700 && s.t5 <= 2200) {
            s.fire(A::Laser);
@@ -367,8 +367,7 @@ const std::unordered_map<std::string, Rules>& schedules() {
 
 }  // namespace
 
-std::vector<BossAttack> runBossSchedule(const std::string& code, ObjFields& timers,
-                                        int& bossAlternate) {
+std::vector<BossAttack> runBossSchedule(int code, ObjFields& timers, int& bossAlternate) {
   auto it = schedules().find(code);
   if (it == schedules().end()) return {};
   Step step{

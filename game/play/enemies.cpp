@@ -151,7 +151,7 @@ void laserGunner(const Act& a) {
   }
 }
 
-// Codes "112" and "113" first hide beyond the edge away from the ship, then cut back in.
+// Codes 112 and 113 first hide beyond the edge away from the ship, then cut back in.
 void hide(const Act& a, bool diver) {
   const double edge = a.sy < g().screenHeight / 2 ? g().screenBottom + a.h : g().screenTop - a.h;
   moveTo(a.ref, std::nullopt, edge, 300);
@@ -199,7 +199,7 @@ void diver(const Act& a) {
   a.f.trig = 1;
 }
 
-// Moves of codes "107", "114" and "115": a random point of the right half at the ship's height.
+// Moves of codes 107, 114 and 115: a random point of the right half at the ship's height.
 void toRightHalfAtShip(const Act& a) {
   const double tx = rightHalfX();
   moveTo(a.ref, tx, a.sy, 1000);
@@ -212,51 +212,51 @@ void tripleStraight(const Act& a) {
 }
 
 // Acts by the code; false for a code that is not in the table.
-bool act(const Act& a, const std::string& code) {
+bool act(const Act& a, int code) {
   const double sl = g().screenLeft;
   const double front = a.x - a.w / 2 + 1;  // just ahead of the enemy's nose
-  if (code == "101") {
+  if (code == 101) {
     makeEnemyShot(1, 0, front, a.y, toLeftEdge(), std::fabs(a.D));
-  } else if (code == "102") {
+  } else if (code == 102) {
     makeEnemyShot(1, 0, front, a.y - 20, toLeftEdge(), std::fabs(a.D));
     makeEnemyShot(1, 0, front, a.y + 20, toLeftEdge(), std::fabs(a.D));
-  } else if (code == "103") {
+  } else if (code == 103) {
     makeEnemyShot(2, 0, a.x, a.y, toPoint(sl, a.sy), aimedTime(a, 1.3, a.y));
-  } else if (code == "104") {
+  } else if (code == 104) {
     fan(a);
-  } else if (code == "105") {
+  } else if (code == 105) {
     turret(a);
-  } else if (code == "106") {
+  } else if (code == 106) {
     if (!a.f.launched) {
       moveTo(a.ref, sl - 100, a.sy, 1200 + rnd(500));
       a.f.launched = true;
     }
-  } else if (code == "107") {
+  } else if (code == 107) {
     toRightHalfAtShip(a);
     tripleStraight(a);
-  } else if (code == "108") {
+  } else if (code == 108) {
     const double tx = rightHalfX();
     const double ty = rnd(g().screenHeight);
     moveTo(a.ref, tx, ty, 1000);
     makeEnemyShot(2, 0, a.x, a.y, toPoint(sl, a.sy), aimedTime(a, 1.1, a.y));
-  } else if (code == "109") {
+  } else if (code == 109) {
     if (!a.f.launched) {
       moveTo(a.ref, sl - 100, std::nullopt, 1000 + rnd(400));
       a.f.launched = true;
     }
-  } else if (code == "110") {
+  } else if (code == 110) {
     moveTo(a.ref, std::nullopt, rnd(g().screenHeight), 1000);
     makeEnemyShot(1, 0, front, a.y, toLeftEdge(), 0.9 * std::fabs(a.D));
-  } else if (code == "111") {
+  } else if (code == 111) {
     laserGunner(a);
-  } else if (code == "112") {
+  } else if (code == 112) {
     flanker(a);
-  } else if (code == "113") {
+  } else if (code == 113) {
     diver(a);
-  } else if (code == "114") {
+  } else if (code == 114) {
     toRightHalfAtShip(a);
     makeEnemyShot(1, 0, a.x - a.w / 3, a.y + 30, toLeftEdge(), 0.6 * a.D);
-  } else if (code == "115") {
+  } else if (code == 115) {
     toRightHalfAtShip(a);
     makeEnemyShot(1, 0, a.x - a.w / 3 - 30, a.y, toLeftEdge(), a.D);
     makeEnemyShot(1, 345, a.x - a.w / 3, a.y + 30, toPoint(sl, a.y + 0.3 * a.D), a.D);
@@ -285,13 +285,13 @@ void scheduleEnemyFire() {
     auto* obj = ref.get();
     // The window first: most of a level's enemies are off the screen.
     if (!inActionWindow(obj) || st.kindOf(obj) != ObjKind::Enemy) continue;
-    const std::string& code = st.codeOf(obj);
-    if (code == "100") continue;
+    const int code = st.codeOf(obj);
+    if (code == 100) continue;
     enemyFire(ref, code);
   }
 }
 
-void enemyFire(const nv::Ref<nv::Object>& enemy, const std::string& code) {
+void enemyFire(const nv::Ref<nv::Object>& enemy, int code) {
   auto& st = ps();
   auto* e = enemy.get();
   if (!e) return;
@@ -300,8 +300,8 @@ void enemyFire(const nv::Ref<nv::Object>& enemy, const std::string& code) {
   auto* ship = st.shipObject.get();
   if (!(f.timer > kPeriod) || !ship || !st.running()) return;
   Act a{enemy, e, f, e->x, e->y, e->width, e->height, e->x - g().screenLeft, ship->x, ship->y};
-  // "115" acts again after 650 ms, every other code after 1000; an unknown code keeps counting.
-  if (act(a, code)) f.timer = code == "115" ? 350 : 0;
+  // 115 acts again after 650 ms, every other code after 1000; an unknown code keeps counting.
+  if (act(a, code)) f.timer = code == 115 ? 350 : 0;
 }
 
 }  // namespace game::play

@@ -1,9 +1,8 @@
 // Enemy behaviour of a mission: once a frame every enemy near the visible screen counts its own
-// time and, each time the count passes its period, acts by its behaviour code ("101" to "115";
-// "100" never acts): it moves, fires enemy shots or fires a red laser. Also the enemy shot and
+// time and, each time the count passes its period, acts by its behaviour code (101 to 115;
+// 100 never acts): it moves, fires enemy shots or fires a red laser. Also the enemy shot and
 // the red laser themselves, which the boss uses too.
 #pragma once
-#include <string>
 
 #include "engine/display/display.h"
 
@@ -39,7 +38,7 @@ void removeRedLasers();
 // Frame listener: walks the enemies layer and lets every enemy in the window count and act.
 void scheduleEnemyFire();
 // One enemy's count and act by its code.
-void enemyFire(const nv::Ref<nv::Object>& enemy, const std::string& code);
+void enemyFire(const nv::Ref<nv::Object>& enemy, int code);
 // True while an object stands within one own width of the visible screen (strictly).
 bool inActionWindow(const nv::Object* obj);
 

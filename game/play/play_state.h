@@ -103,15 +103,14 @@ struct PlayState {
     auto it = o ? fields.find(o->handleKey()) : fields.end();
     return it == fields.end() ? nullptr : &it->second;
   }
-  // The kind and behaviour code a level object was given; None and "" for any other object.
+  // The kind and behaviour code a level object was given; None and kNoCode for any other object.
   ObjKind kindOf(const nv::Object* o) const {
     const ObjFields* f = find(o);
     return f ? f->tojest : ObjKind::None;
   }
-  const std::string& codeOf(const nv::Object* o) const {
-    static const std::string none;
+  int codeOf(const nv::Object* o) const {
     const ObjFields* f = find(o);
-    return f ? f->shooting : none;
+    return f ? f->shooting : kNoCode;
   }
 
   // The mission is running from "GO!" until a paid respawn restarts the countdown.

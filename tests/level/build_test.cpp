@@ -1,5 +1,7 @@
 // Built levels: what each object gets from its records, the layer order, lookups and removal by
 // layer and name, the parallax move, and removal of the whole level.
+#include <unordered_map>
+
 #include "engine/app/app.h"
 #include "engine/level/level.h"
 #include "engine/physics/physics.h"

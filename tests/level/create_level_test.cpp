@@ -52,7 +52,7 @@ TEST_F(CreateLevel, GivesObjectsTheirGamePropertiesAndMoves) {
   EXPECT_EQ(p->cHP, 220);
   EXPECT_EQ(p->HP, 220);
   EXPECT_EQ(p->tojest, game::ObjKind::Enemy);
-  EXPECT_EQ(p->shooting, "105");
+  EXPECT_EQ(p->shooting, 105);
   EXPECT_TRUE(p->changer);
   EXPECT_EQ(p->rot, 0);
   // The states the turret's code does not keep are as an object without them has them.

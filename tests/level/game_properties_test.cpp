@@ -113,6 +113,17 @@ INSTANTIATE_TEST_SUITE_P(Table, BadProperties, ::testing::Values(
     "layers[5].objects[0] (boss): properties.shooting \"108\" is no boss code (\"201\" to \"225\")"},
   PropertyCase{"BossCodeNotDigits", [](Json& l) { bossProps(l)["shooting"] = "20:"; },
     "layers[5].objects[0] (boss): properties.shooting \"20:\" is no boss code (\"201\" to \"225\")"},
+  // A code is its three digits and nothing else, though a number could be read from these.
+  PropertyCase{"EnemyCodeAfterASpace", [](Json& l) { enemyProps(l)["shooting"] = " 105"; },
+    "layers[4].objects[0] (img_2): properties.shooting \" 105\" is no enemy code (\"100\" to \"115\")"},
+  PropertyCase{"EnemyCodeWithASign", [](Json& l) { enemyProps(l)["shooting"] = "+105"; },
+    "layers[4].objects[0] (img_2): properties.shooting \"+105\" is no enemy code (\"100\" to \"115\")"},
+  PropertyCase{"EnemyCodeWithAFraction", [](Json& l) { enemyProps(l)["shooting"] = "105.0"; },
+    "layers[4].objects[0] (img_2): properties.shooting \"105.0\" is no enemy code (\"100\" to \"115\")"},
+  PropertyCase{"BossCodeWithALeadingZero", [](Json& l) { bossProps(l)["shooting"] = "0211"; },
+    "layers[5].objects[0] (boss): properties.shooting \"0211\" is no boss code (\"201\" to \"225\")"},
+  PropertyCase{"BossCodeWithTextAfterIt", [](Json& l) { bossProps(l)["shooting"] = "211b"; },
+    "layers[5].objects[0] (boss): properties.shooting \"211b\" is no boss code (\"201\" to \"225\")"},
   PropertyCase{"BossWithoutCode", [](Json& l) { bossProps(l).erase("shooting"); },
     "layers[5].objects[0] (boss): properties has no \"shooting\""}
 ), [](const auto& info) { return std::string(info.param.label); });
@@ -123,12 +134,15 @@ TEST(GoodProperties, EveryCodeAndHitPointsUpToTheCapLoad) {
   nv::physics::reset();
   struct Case {
     const char* enemyCode;
+    int enemyCodeRead;
     const char* enemyHP;
     const char* bossCode;
+    int bossCodeRead;
     const char* bossHP;
   };
-  for (const Case& c : {Case{"100", "100000", "201", "0.5"}, Case{"115", "12.5", "225", "9999"},
-                        Case{"101", "1", "213", "100000.0"}}) {
+  for (const Case& c :
+       {Case{"100", 100, "100000", "201", 201, "0.5"}, Case{"115", 115, "12.5", "225", 225, "9999"},
+        Case{"101", 101, "1", "213", 213, "100000.0"}}) {
     Json level = fixtureLevel("level4");
     level["layers"][3]["objects"].push_back(rock());
     enemyProps(level)["shooting"] = c.enemyCode;
@@ -143,9 +157,9 @@ TEST(GoodProperties, EveryCodeAndHitPointsUpToTheCapLoad) {
                                *boss = built.of("boss", "boss");
     ASSERT_TRUE(enemy && boss);
     EXPECT_EQ(enemy->cHP, std::stod(c.enemyHP));
-    EXPECT_EQ(enemy->shooting, c.enemyCode);
+    EXPECT_EQ(enemy->shooting, c.enemyCodeRead);
     EXPECT_EQ(boss->cHP, std::stod(c.bossHP));
-    EXPECT_EQ(boss->shooting, c.bossCode);
+    EXPECT_EQ(boss->shooting, c.bossCodeRead);
     built.level->remove();
   }
 }

@@ -29,7 +29,7 @@ TEST_P(Rewards, OneDestructionPaysCreditsAndScore) {
   const auto& c = GetParam();
   nv::Ref<nv::Object> target = std::string(c.tojest) == "rock"
                                    ? rock(c.name, 900, 300, c.cHP)
-                                   : enemy(c.name, "101", 900, 300, 100, 100, c.cHP);
+                                   : enemy(c.name, 101, 900, 300, 100, 100, c.cHP);
   game::play::setCurrentHP(target.get(), -3);
   // The boss's reward alone: the completion (and its bonus) is left out of this count.
   ps().missionOver = true;
@@ -69,7 +69,7 @@ TEST_F(CombatWorld, HitPointsKeepFractionsAndAreNoneUntilGiven) {
 }
 
 TEST_F(CombatWorld, KillCheckDestroysOnceAndTheFadingEnemyStillLosesHitPoints) {
-  auto e = enemy("img_7", "101", 900, 300, 128, 169, 10);
+  auto e = enemy("img_7", 101, 900, 300, 128, 169, 10);
   auto hit = [&] { game::play::onPlayerShotHit(touch(projectile("playerShot", 880, 300), e)); };
   hit();
   EXPECT_EQ(hp(e), 2);
@@ -88,7 +88,7 @@ TEST_F(CombatWorld, KillCheckDestroysOnceAndTheFadingEnemyStillLosesHitPoints) {
 }
 
 TEST_F(CombatWorld, EveryStoppingProjectileIsRemovedEvenWithoutItsShooter) {
-  auto e = enemy("img_8", "101", 900, 300, 128, 169, 500);
+  auto e = enemy("img_8", 101, 900, 300, 128, 169, 500);
   auto shot = projectile("playerShot", 880, 300);
   ps().shipObject.reset();
   game::play::onPlayerShotHit(touch(shot, e));
@@ -101,7 +101,7 @@ TEST_F(CombatWorld, EveryStoppingProjectileIsRemovedEvenWithoutItsShooter) {
 }
 
 TEST_F(CombatWorld, ProjectilesPassThroughTheirOwnSideAndActOnlyWhenATouchBegins) {
-  auto e = enemy("img_9", "101", 900, 300, 128, 169, 500);
+  auto e = enemy("img_9", 101, 900, 300, 128, 169, 500);
   auto shot = projectile("playerShot", 880, 300);
   game::play::onPlayerShotHit(touch(shot, e, Phase::Ended));
   for (const char* name : {"player", "droid", "enemyShot", "redlaser", "gem", "biglaser"}) {
@@ -129,15 +129,15 @@ TEST_F(CombatWorld, DamageOfEachPlayerWeapon) {
       {"biglaser", game::play::onBigLaserHit, 220},
   };
   for (const auto& c : cases) {
-    auto e = enemy(std::string("t_") + c.projectile, "101", 900, 300, 128, 169, 1000);
+    auto e = enemy(std::string("t_") + c.projectile, 101, 900, 300, 128, 169, 1000);
     c.listener(touch(projectile(c.projectile, 880, 300), e));
     EXPECT_EQ(1000 - hp(e), c.damage) << c.projectile;
   }
 }
 
 TEST_F(CombatWorld, BeamSparesTargetsFarRightOfTheScreen) {
-  auto near = enemy("img_10", "101", 1429, 300, 128, 169, 1000);
-  auto far = enemy("img_11", "101", 1430, 300, 128, 169, 1000);
+  auto near = enemy("img_10", 101, 1429, 300, 128, 169, 1000);
+  auto far = enemy("img_11", 101, 1430, 300, 128, 169, 1000);
   auto beam = projectile("biglaser", 700, 500);
   game::play::onBigLaserHit(touch(beam, near));
   game::play::onBigLaserHit(touch(beam, far));
@@ -147,8 +147,8 @@ TEST_F(CombatWorld, BeamSparesTargetsFarRightOfTheScreen) {
 }
 
 TEST_F(CombatWorld, RocketHitsEachTargetItTouches300msLater) {
-  auto a = enemy("img_12", "101", 700, 300, 128, 169, 100);
-  auto b = enemy("img_13", "101", 800, 300, 128, 169, 100);
+  auto a = enemy("img_12", 101, 700, 300, 128, 169, 100);
+  auto b = enemy("img_13", 101, 800, 300, 128, 169, 100);
   auto rocket = projectile("playerRocket", 650, 300);
   game::play::onPlayerRocketHit(touch(rocket, a));
   nv::app::advance(150);
@@ -175,7 +175,7 @@ TEST_F(CombatWorld, EnemyShotsWearRocksDownWithoutAFloatingScore) {
   EXPECT_DOUBLE_EQ(credits() - c0, 47.5);
   // Anything but a rock is left alone.
   auto shot3 = projectile("enemyShot", 900, 300);
-  game::play::onEnemyShotHit(touch(shot3, enemy("img_21", "101", 900, 300, 100, 100, 50)));
+  game::play::onEnemyShotHit(touch(shot3, enemy("img_21", 101, 900, 300, 100, 100, 50)));
   EXPECT_TRUE(shot3);
   nv::app::advance(200);
   EXPECT_FALSE(inLayer(4, r));
@@ -197,7 +197,7 @@ TEST_P(ShipGate, HitsCountOnlyAfterTheShield) {
   const auto& c = GetParam();
   ps().spawnTime = c.spawnTime;
   ps().bossAlive = c.bossAlive;
-  auto other = std::string(c.other) == "body" ? enemy("img_30", "101", 200, 500, 100, 100, 30)
+  auto other = std::string(c.other) == "body" ? enemy("img_30", 101, 200, 500, 100, 100, 30)
                                               : projectile(c.other, 200, 500);
   game::play::onShipCollision(touch(ship_, other, c.phase));
   EXPECT_EQ(hp(ship_), c.shipHP);
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"body", Phase::Ended, 3501, true, 130, false}));
 
 TEST_F(CombatWorld, RammingCostsBothSidesTheirFullHitPoints) {
-  auto e = enemy("img_31", "101", 200, 500, 100, 100, 30);
+  auto e = enemy("img_31", 101, 200, 500, 100, 100, 30);
   game::play::setCurrentHP(e.get(), 12);
   const double c0 = credits();
   game::play::onShipCollision(touch(ship_, e));
@@ -276,7 +276,7 @@ TEST_F(CombatWorld, DroidDiesAlone) {
   auto droid = projectile("droid", 150, 350);
   ps().droidObject = droid;
   setHP(droid, 100);
-  game::play::onDroidCollision(touch(droid, enemy("img_32", "101", 150, 350, 100, 100, 120)));
+  game::play::onDroidCollision(touch(droid, enemy("img_32", 101, 150, 350, 100, 100, 120)));
   EXPECT_FALSE(ps().droidAlive);
   EXPECT_TRUE(ps().shipAlive);
   EXPECT_EQ(droid->alpha, 0);
@@ -321,7 +321,7 @@ TEST_F(Diamonds, UntouchedPickupFadesFrom2400AndIsGoneAt3000) {
 }
 
 TEST_F(CombatWorld, HpBarsFollowAndShrinkTowardsTheirCentre) {
-  auto e = enemy("img_40", "101", 900, 300, 100, 80, 60);
+  auto e = enemy("img_40", 101, 900, 300, 100, 80, 60);
   auto* bar = ps().of(e.get()).rect.get();
   ASSERT_TRUE(bar);
   EXPECT_EQ(bar->y, 300 - 48);
@@ -353,7 +353,7 @@ TEST_F(CombatWorld, RemovalInsideCollisionListenersIsSafe) {
   auto shot = projectile("enemyShot", 200, 500);
   nv::physics::addBody(shot.get(), sensor);
   // Two bullets over one weak enemy: the first destroys it, both are removed.
-  auto e = enemy("img_50", "101", 900, 300, 128, 169, 8);
+  auto e = enemy("img_50", 101, 900, 300, 128, 169, 8);
   std::vector<nv::Ref<nv::Object>> bullets;
   for (int i = 0; i < 2; ++i) {
     auto b = projectile("playerShot", 900, 300);

@@ -82,8 +82,8 @@ class CombatWorld : public ::testing::Test {
   }
 
   // An enemy of the enemies layer with a static body and its HP bar, as the scene makes them.
-  nv::Ref<nv::Object> enemy(const std::string& name, const std::string& code, double x, double y,
-                            double w, double h, double hp) {
+  nv::Ref<nv::Object> enemy(const std::string& name, int code, double x, double y, double w,
+                            double h, double hp) {
     auto e = place(5, name, x, y, w, h);
     setHP(e, hp);
     game::play::ObjFields& f = game::play::ps().of(e.get());

@@ -52,7 +52,7 @@ struct States {
 };
 
 struct CodeCase {
-  const char* code;
+  int code;
   double w, h;
   States states;
   std::vector<Shot> shots;
@@ -115,18 +115,18 @@ TEST_P(EnemyShotsByCode, FirstActFires) {
 INSTANTIATE_TEST_SUITE_P(
     Enemies, EnemyShotsByCode,
     ::testing::Values(
-        CodeCase{"101", 128, 169, {}, {{1, 0, 937, 300, 0, 300, 1000}}},
+        CodeCase{101, 128, 169, {}, {{1, 0, 937, 300, 0, 300, 1000}}},
         CodeCase{
-            "102", 176, 186, {}, {{1, 0, 913, 280, 0, 280, 1000}, {1, 0, 913, 320, 0, 320, 1000}}},
-        CodeCase{"103", 145, 170, {}, {{2, 0, 1000, 300, 0, 500, 1.3 * kAimed}}},
-        CodeCase{"104",
+            102, 176, 186, {}, {{1, 0, 913, 280, 0, 280, 1000}, {1, 0, 913, 320, 0, 320, 1000}}},
+        CodeCase{103, 145, 170, {}, {{2, 0, 1000, 300, 0, 500, 1.3 * kAimed}}},
+        CodeCase{104,
                  300,
                  309,
                  {},
                  {{1, 30, 870, 265, 0, -150, 1200},
                   {1, 0, 870, 300, 0, 300, 1200},
                   {1, 330, 870, 335, 0, 750, 1200}}},
-        CodeCase{"105",
+        CodeCase{105,
                  180,
                  180,
                  {.changer = true, .rot = 0},
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, 0, 1000, 300, 1280, 300, 364},
                   {2, 0, 1000, 300, 1000, 0, 390},
                   {2, 0, 1000, 300, 1000, 800, 650}}},
-        CodeCase{"105",
+        CodeCase{105,
                  180,
                  180,
                  {.changer = false, .rot = 45},
@@ -142,20 +142,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, 0, 1000, 300, 1280, 104, 364},
                   {2, 0, 1000, 300, 0, 1000, 1300},
                   {2, 0, 1000, 300, 1280, 496, 364}}},
-        CodeCase{"106", 170, 83, {.launched = false}, {}},
-        CodeCase{"107",
+        CodeCase{106, 170, 83, {.launched = false}, {}},
+        CodeCase{107,
                  230,
                  158,
                  {},
                  {{1, 0, 1000 - 230.0 / 3 - 30, 300, 0, 300, 1000},
                   {1, 0, 1000 - 230.0 / 3, 330, 0, 330, 1000},
                   {1, 0, 1000 - 230.0 / 3, 270, 0, 270, 1000}}},
-        CodeCase{"108", 139, 200, {}, {{2, 0, 1000, 300, 0, 500, 1.1 * kAimed}}},
-        CodeCase{"109", 100, 94, {.launched = false}, {}},
-        CodeCase{"110", 132, 190, {}, {{1, 0, 935, 300, 0, 300, 900}}},
-        CodeCase{"111", 387, 300, {.trig = 0}, {}},
-        CodeCase{"112", 232, 300, {.trig = 0, .positioned = false}, {}},
-        CodeCase{"112",
+        CodeCase{108, 139, 200, {}, {{2, 0, 1000, 300, 0, 500, 1.1 * kAimed}}},
+        CodeCase{109, 100, 94, {.launched = false}, {}},
+        CodeCase{110, 132, 190, {}, {{1, 0, 935, 300, 0, 300, 900}}},
+        CodeCase{111, 387, 300, {.trig = 0}, {}},
+        CodeCase{112, 232, 300, {.trig = 0, .positioned = false}, {}},
+        CodeCase{112,
                  232,
                  300,
                  {.trig = 0, .positioned = true},
@@ -163,16 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 0, 1000 - 232.0 / 3 - 30, 300, 0, 300, 1200},
                   {1, 330, 1000 - 232.0 / 3 - 30, 335, 0, 750, 1200}}},
         CodeCase{
-            "112",
+            112,
             232,
             300,
             {.trig = 1, .positioned = true},
             {{2, 0, 1000 - 232.0 / 3 - 30, 280, 0, 500, 1.3 * std::sqrt(1000.0 * 1000 + 220 * 220)},
              {2, 0, 1000 - 232.0 / 3 - 30, 320, 0, 500,
               1.3 * std::sqrt(1000.0 * 1000 + 180 * 180)}}},
-        CodeCase{"113", 156, 156, {.trig = 0, .positioned = false}, {}},
-        CodeCase{"114", 350, 296, {}, {{1, 0, 1000 - 350.0 / 3, 330, 0, 330, 600}}},
-        CodeCase{"115",
+        CodeCase{113, 156, 156, {.trig = 0, .positioned = false}, {}},
+        CodeCase{114, 350, 296, {}, {{1, 0, 1000 - 350.0 / 3, 330, 0, 330, 600}}},
+        CodeCase{115,
                  254,
                  217,
                  {},
@@ -180,12 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 345, 1000 - 254.0 / 3, 330, 0, 600, 1000},
                   {1, 15, 1000 - 254.0 / 3, 270, 0, 0, 1000}}}),
     [](const auto& info) {
-      return std::string("code") + info.param.code + "_" + std::to_string(info.index);
+      return "code" + std::to_string(info.param.code) + "_" + std::to_string(info.index);
     });
 
 // Where the first act moves the enemy, once its move has ended (the scroll is not running here).
 struct MoveCase {
-  const char* code;
+  int code;
   States states;
   double after;                   // ms
   double xMin, xMax, yMin, yMax;  // where it stands then
@@ -210,15 +210,15 @@ TEST_P(EnemyMovesByCode, FirstActMoves) {
 INSTANTIATE_TEST_SUITE_P(
     Enemies, EnemyMovesByCode,
     ::testing::Values(
-        MoveCase{"101", {}, 1100, 1000, 1000, 300, 300, {}},
-        MoveCase{"106", {.launched = false}, 1750, -100, -100, 500, 500, {.launched = true}},
-        MoveCase{"107", {}, 1050, 641, 1280, 500, 500, {}},
-        MoveCase{"108", {}, 1050, 641, 1280, 1, 800, {}},
-        MoveCase{"109", {.launched = false}, 1450, -100, -100, 300, 300, {.launched = true}},
-        MoveCase{"110", {}, 1050, 1000, 1000, 1, 800, {}},
-        MoveCase{"111", {.trig = 0}, 2050, 641, 1280, 500, 500, {.trig = 1}},
+        MoveCase{101, {}, 1100, 1000, 1000, 300, 300, {}},
+        MoveCase{106, {.launched = false}, 1750, -100, -100, 500, 500, {.launched = true}},
+        MoveCase{107, {}, 1050, 641, 1280, 500, 500, {}},
+        MoveCase{108, {}, 1050, 641, 1280, 1, 800, {}},
+        MoveCase{109, {.launched = false}, 1450, -100, -100, 300, 300, {.launched = true}},
+        MoveCase{110, {}, 1050, 1000, 1000, 1, 800, {}},
+        MoveCase{111, {.trig = 0}, 2050, 641, 1280, 500, 500, {.trig = 1}},
         // The ship is in the lower half: the flanker hides above the top, then cuts to the middle.
-        MoveCase{"112",
+        MoveCase{112,
                  {.trig = 0, .positioned = false},
                  1050,
                  590,
@@ -226,24 +226,18 @@ INSTANTIATE_TEST_SUITE_P(
                  -150,
                  -150,
                  {.trig = 0, .positioned = true}},
-        MoveCase{"113",
-                 {.trig = 0, .positioned = false},
-                 1050,
-                 1,
-                 1280,
-                 -150,
-                 -150,
-                 {.positioned = true}},
-        MoveCase{"114", {}, 1050, 641, 1280, 500, 500, {}},
-        MoveCase{"115", {}, 1050, 641, 1280, 500, 500, {}}),
-    [](const auto& info) { return std::string("code") + info.param.code; });
+        MoveCase{
+            113, {.trig = 0, .positioned = false}, 1050, 1, 1280, -150, -150, {.positioned = true}},
+        MoveCase{114, {}, 1050, 641, 1280, 500, 500, {}},
+        MoveCase{115, {}, 1050, 641, 1280, 500, 500, {}}),
+    [](const auto& info) { return "code" + std::to_string(info.param.code); });
 
 TEST_F(EnemyCodes, RandomMovesCountFromHalfTheScreenWidthWhateverTheLetterbox) {
   auto& m = g();
   m.screenLeft = -71, m.screenWidth = 1422, m.screenRight = 1351;
   for (int i = 0; i < 40; ++i) {
-    auto e = enemy("img_m" + std::to_string(i), "107", 1000, 300, 150, 150, 100);
-    game::play::enemyFire(e, "107");
+    auto e = enemy("img_m" + std::to_string(i), 107, 1000, 300, 150, 150, 100);
+    game::play::enemyFire(e, 107);
     nv::app::advance(1020);
     EXPECT_GE(e->x, 712);
     EXPECT_LE(e->x, 1422);
@@ -253,10 +247,10 @@ TEST_F(EnemyCodes, RandomMovesCountFromHalfTheScreenWidthWhateverTheLetterbox) {
 
 // How often each code acts: "115" after more than 650 ms, every other after more than 1000.
 TEST_F(EnemyCodes, PeriodsOfTheCodes) {
-  for (const char* code : {"101", "115"}) {
-    auto e = enemy(std::string("img_p") + code, code, 1000, 300, 128, 169, 100);
+  for (int code : {101, 115}) {
+    auto e = enemy("img_p" + std::to_string(code), code, 1000, 300, 128, 169, 100);
     frame(10);  // the first counted frame acts: the timer starts at 1001
-    const double period = std::string(code) == "115" ? 650 : 1000;
+    const double period = code == 115 ? 650 : 1000;
     size_t shots = enemyShots().size();
     frame(period);
     EXPECT_EQ(enemyShots().size(), shots) << code;  // not above the period yet
@@ -268,8 +262,8 @@ TEST_F(EnemyCodes, PeriodsOfTheCodes) {
 }
 
 TEST_F(EnemyCodes, OneMoveCodesOnlyResetTheirTimerLater) {
-  for (const char* code : {"106", "109"}) {
-    auto e = enemy(std::string("img_o") + code, code, 1000, 300, 100, 94, 20);
+  for (int code : {106, 109}) {
+    auto e = enemy("img_o" + std::to_string(code), code, 1000, 300, 100, 94, 20);
     ps().of(e.get()).launched = false;
     frame();
     EXPECT_TRUE(ps().of(e.get()).launched);
@@ -283,7 +277,7 @@ TEST_F(EnemyCodes, OneMoveCodesOnlyResetTheirTimerLater) {
 }
 
 TEST_F(EnemyCodes, TurretAlternatesVolleysAndTurnsFortyFiveDegreesAnAct) {
-  auto e = enemy("img_t", "105", 1000, 300, 180, 180, 220);
+  auto e = enemy("img_t", 105, 1000, 300, 180, 180, 220);
   ps().of(e.get()).changer = true;
   ps().of(e.get()).rot = 0;
   std::vector<bool> changers;
@@ -297,7 +291,7 @@ TEST_F(EnemyCodes, TurretAlternatesVolleysAndTurnsFortyFiveDegreesAnAct) {
 }
 
 TEST_F(EnemyCodes, LaserGunnerFiresItsBeamAtTheFourthActOfEachCycle) {
-  auto e = enemy("img_l", "111", 1000, 300, 387, 300, 550);
+  auto e = enemy("img_l", 111, 1000, 300, 387, 300, 550);
   ps().of(e.get()).trig = 0;
   auto beams = [] {
     int n = 0;
@@ -328,7 +322,7 @@ TEST_F(EnemyCodes, LaserGunnerFiresItsBeamAtTheFourthActOfEachCycle) {
 }
 
 TEST_F(EnemyCodes, LaserGroupsGoOnceTheirBeamHasEndedAndTheirGunnerHasLeft) {
-  auto e = enemy("img_g", "111", 1000, 300, 387, 300, 550);
+  auto e = enemy("img_g", 111, 1000, 300, 387, 300, 550);
   auto fireBeam = [&] {
     ps().of(e.get()).trig = 3;
     frame(1001);
@@ -351,7 +345,7 @@ TEST_F(EnemyCodes, LaserGroupsGoOnceTheirBeamHasEndedAndTheirGunnerHasLeft) {
 }
 
 TEST_F(EnemyCodes, LaserBeamIsWideAndPlacedByItsImageWidth) {
-  auto e = enemy("img_b", "111", 1000, 300, 387, 300, 550);
+  auto e = enemy("img_b", 111, 1000, 300, 387, 300, 550);
   ps().of(e.get()).trig = 3;
   frame(1001);
   ASSERT_TRUE(e->parent());
@@ -366,7 +360,7 @@ TEST_F(EnemyCodes, LaserBeamIsWideAndPlacedByItsImageWidth) {
 }
 
 TEST_F(EnemyCodes, DiverDivesOnceAcrossToTheOtherEdgeAtTheShipsX) {
-  auto e = enemy("img_d", "113", 1000, -156, 156, 156, 110);
+  auto e = enemy("img_d", 113, 1000, -156, 156, 156, 110);
   ps().of(e.get()).positioned = true;
   ps().of(e.get()).trig = 0;
   frame(1001);
@@ -391,7 +385,7 @@ TEST_F(EnemyCodes, EnemiesActOnlyWithinOneOwnWidthOfTheScreen) {
                {-128, false},
                {640, true}};
   for (const auto& c : cases) {
-    auto e = enemy("img_w", "101", c.x, 300, 128, 169, 60);
+    auto e = enemy("img_w", 101, c.x, 300, 128, 169, 60);
     frame();
     EXPECT_EQ(!enemyShots().empty(), c.acts) << c.x;
     EXPECT_EQ(ps().of(e.get()).timer, c.acts ? 0 : 1001) << c.x;  // outside, time stands still
@@ -402,9 +396,9 @@ TEST_F(EnemyCodes, EnemiesActOnlyWithinOneOwnWidthOfTheScreen) {
 }
 
 TEST_F(EnemyCodes, NothingActsUnderAPanelWithoutTheShipOrBeforeGo) {
-  auto e = enemy("img_n", "101", 900, 300, 128, 169, 60);
-  auto idle = enemy("img_0", "100", 900, 300, 128, 169, 60);
-  auto unknown = enemy("img_u", "199", 900, 300, 128, 169, 60);
+  auto e = enemy("img_n", 101, 900, 300, 128, 169, 60);
+  auto idle = enemy("img_0", 100, 900, 300, 128, 169, 60);
+  auto unknown = enemy("img_u", 199, 900, 300, 128, 169, 60);
   ps().gamePaused = true;
   frame();
   ps().gamePaused = false;
@@ -427,14 +421,14 @@ TEST_F(EnemyCodes, NothingActsUnderAPanelWithoutTheShipOrBeforeGo) {
 }
 
 TEST_F(EnemyCodes, ShotsOfAnEnemyAlreadyLeftOfTheScreenFlyRight) {
-  enemy("img_left", "101", -50, 300, 128, 169, 60);
+  enemy("img_left", 101, -50, 300, 128, 169, 60);
   frame();
   expectShots({{1, 0, -50 - 64 + 1, 300, 0, 300, 50}}, 20);
 }
 
 TEST_F(EnemyCodes, EnemyShotHitsTheShipThroughThePhysics) {
   ps().spawnTime = 5000;
-  enemy("img_s", "101", 400, 500, 128, 169, 60);
+  enemy("img_s", 101, 400, 500, 128, 169, 60);
   frame();
   nv::app::advance(400);
   EXPECT_EQ(hp(ship_), 150);

@@ -25,7 +25,7 @@ class HitDamage : public FlowFixture {
     if (!target) return {};
     game::play::setFullHP(target.get(), 1e6);
     game::play::setCurrentHP(target.get(), 1e6);
-    ps().of(target.get()).shooting = "100";
+    ps().of(target.get()).shooting = 100;
     target->x = x;
     target->y = y;
     return target;

@@ -83,7 +83,7 @@ TEST_F(KillRewards, AnEnemyWornDownByHitsShowsAndPaysByItsFullHitPoints) {
     ASSERT_TRUE(target);
     game::play::setFullHP(target.get(), c.cHP);
     game::play::setCurrentHP(target.get(), c.cHP);
-    ps().of(target.get()).shooting = "100";
+    ps().of(target.get()).shooting = 100;
     target->x = ship->x + 350;
     target->y = ship->y;
 

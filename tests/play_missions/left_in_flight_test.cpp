@@ -45,7 +45,7 @@ class LeftInFlight : public mission_run::MissionRun {
   static void launchEverything() {
     nv::Ref<nv::Object> gunner;
     for (const nv::Ref<nv::Object>& obj : ps().currentLevel->layer(5)->objects)
-      if (obj && ps().codeOf(obj.get()) == "111") gunner = obj;
+      if (obj && ps().codeOf(obj.get()) == 111) gunner = obj;
     ASSERT_TRUE(gunner) << "mission " << kMission << " has no laser gunner";
     gunner->x = g().screenRight - 300;
     gunner->y = kBeamY;

@@ -271,7 +271,7 @@ std::vector<nv::Ref<nv::Object>> stillEnemies(size_t n) {
   std::vector<nv::Ref<nv::Object>> out;
   for (const nv::Ref<nv::Object>& e : ps().currentLevel->layer(5)->objects)
     if (e && out.size() < n && ps().kindOf(e.get()) == game::ObjKind::Enemy) {
-      ps().of(e.get()).shooting = "100";
+      ps().of(e.get()).shooting = 100;
       game::play::setFullHP(e.get(), 1e6);
       game::play::setCurrentHP(e.get(), 1e6);
       out.push_back(e);
@@ -321,7 +321,7 @@ TEST_F(Weapons, ARedLaserHurtsAShipItsStretchedPictureReaches) {
   nv::Object* ship = ps().shipObject.get();
   const double full = game::play::currentHP(ship);
   auto gunner = stillEnemies(1).at(0);
-  ps().of(gunner.get()).shooting = "111";
+  ps().of(gunner.get()).shooting = 111;
   ps().of(gunner.get()).trig = 3;
   ps().of(gunner.get()).timer = 1001;
   gunner->x = game::g().screenRight - 300;
