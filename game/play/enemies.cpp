@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "engine/anim/anim.h"
-#include "engine/core/quiet_warnings.h"
 #include "engine/core/random.h"
 #include "engine/level/level.h"
 #include "engine/physics/physics.h"
 #include "game/core/globals.h"
 #include "game/play/play_state.h"
-
-// Setting the codes' short state texts ("trig" = "1") raises g++ 12's false string overlap.
-NV_QUIET_STRING_RESTRICT_BEGIN
 
 namespace game::play {
 
@@ -305,5 +301,3 @@ void enemyFire(const nv::Ref<nv::Object>& enemy, int code) {
 }
 
 }  // namespace game::play
-
-NV_QUIET_STRING_RESTRICT_END
