@@ -19,6 +19,9 @@ struct ProgramDef {
   std::string icon;
   // What a data folder holds: each of these folders, none of them empty.
   std::vector<std::string> dataFolders;
+  // Where the level runtime finds level descriptions (<levelFolder>/<name>.json) and the images
+  // their assets name (<levelArtFolder>/<file>), folders under the data folder.
+  std::string levelFolder = "levels", levelArtFolder = "images";
   // The font of the engine's own captions (alerts), a .fnt under the data folder.
   std::string overlayFont;
   // How a data folder is made (a command), and the folder that build leaves the executable in

@@ -1,7 +1,7 @@
-// Level runtime: reads a level description (levels/<name>.json, the form in docs/level-format.md)
-// into plain records, checks it, and builds it: a level group holding one group per layer, each
-// object an image with the body its asset describes. The built Level finds and removes objects
-// by layer and name and moves its layers (the parallax scroll).
+// Level runtime: reads a level description (<level folder>/<name>.json, the form in
+// docs/level-format.md) into plain records, checks it, and builds it: a level group holding one
+// group per layer, each object an image with the body its asset describes. The built Level finds
+// and removes objects by layer and name and moves its layers (the parallax scroll).
 //
 // Layer membership is the layer's `objects` list, not the display parent: an object the game
 // moves into a group of its own still scrolls with its layer and is removed with the level.
@@ -89,7 +89,7 @@ struct LayerRecord {
 };
 
 struct Description {
-  std::string file;  // "levels/<name>.json", for messages
+  std::string file;  // "<level folder>/<name>.json" (ProgramDef::levelFolder), for messages
   std::string name;
   double canvasWidth = 0, canvasHeight = 0;
   std::vector<AssetRecord> assets;  // file order
@@ -110,7 +110,7 @@ struct ParseOptions {
 // `levels/level3.json: layers[4].objects[7] (img_88): assetName "enemyX_png" is not in assets`.
 bool parse(std::string_view text, const std::string& file, Description& out, std::string* error,
            const ParseOptions& options = {});
-// Reads and parses <data dir>/levels/<name>.json.
+// Reads and parses <data dir>/<level folder>/<name>.json.
 bool loadDescription(const std::string& name, Description& out, std::string* error,
                      const ParseOptions& options = {});
 // Reads and parses the level file at path, as loadDescription does, naming it `file` in the

@@ -1,6 +1,7 @@
 // Building a level from its description: the level group, six layer groups in position order,
 // each object an image at its placed size with the body of its asset, and the path objects.
 #include "engine/core/log.h"
+#include "engine/core/program.h"
 #include "engine/level/level.h"
 #include "engine/physics/physics.h"
 
@@ -49,8 +50,9 @@ Object* makePath(Level& level, Layer& layer, const ObjectRecord& o) {
 Object* makeObject(const Description& d, Layer& layer, const ObjectRecord& o) {
   const AssetRecord* asset = d.asset(o.assetName);
   if (!asset) return nullptr;
-  Ref<Image> img = display::newImage(layer.group.get(), "Images/" + asset->file,
-                                     asset->width * o.xScale, asset->height * o.yScale);
+  Ref<Image> img =
+      display::newImage(layer.group.get(), program().levelArtFolder + "/" + asset->file,
+                        asset->width * o.xScale, asset->height * o.yScale);
   img->x = o.x;
   img->y = o.y;
   // The outline sits around the image centre, which the anchor decides: set it before the body.

@@ -1,5 +1,6 @@
 // Reading a level file from the data folder.
 #include "engine/core/file_read.h"
+#include "engine/core/program.h"
 #include "engine/level/level.h"
 
 namespace nv::level {
@@ -12,7 +13,7 @@ constexpr size_t kMaxLevelBytes = 64u << 20;
 
 bool loadDescription(const std::string& name, Description& out, std::string* error,
                      const ParseOptions& options) {
-  std::string file = "levels/" + name + ".json";
+  std::string file = program().levelFolder + "/" + name + ".json";
   out = Description{};
   out.file = file;
   if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||

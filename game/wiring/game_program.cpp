@@ -10,6 +10,8 @@ const nv::ProgramDef& gameProgram() {
       // The art, the bitmap fonts and the missions; sounds are left out, as the game plays
       // without them.
       .dataFolders = {"Images", "fonts", "levels"},
+      .levelFolder = "levels",
+      .levelArtFolder = "Images",
       .overlayFont = "fonts/ui.fnt",
       .dataBuiltBy = "./play.sh",
       .buildDir = "build-play",

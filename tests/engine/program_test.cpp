@@ -10,6 +10,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/runner.h"
+#include "engine/level/level.h"
 #include "engine/store/store.h"
 #include "game/wiring/game_program.h"
 #include "support/temp_dir.h"
@@ -38,7 +39,9 @@ class OtherProgram : public testing::Test {
     nv::setProgram({.name = "other-game",
                     .title = "OTHER GAME",
                     .icon = "art/icon.png",
-                    .dataFolders = {"maps", "art"}});
+                    .dataFolders = {"maps", "art"},
+                    .levelFolder = "maps",
+                    .levelArtFolder = "art"});
   }
   void TearDown() override {
     nv::Store::setDataDir("");
@@ -78,6 +81,14 @@ TEST_F(OtherProgram, UsageAndWindowDefaultsCarryTheProgramsNames) {
   const nv::app::Config config;
   EXPECT_EQ(config.title, "OTHER GAME");
   EXPECT_EQ(config.icon, "art/icon.png");
+}
+
+TEST_F(OtherProgram, LevelsAreReadFromTheProgramsLevelFolder) {
+  nv::level::Description d;
+  std::string error;
+  EXPECT_FALSE(nv::level::loadDescription("nowhere", d, &error));
+  EXPECT_EQ(d.file, "maps/nowhere.json");
+  EXPECT_EQ(error.rfind("maps/nowhere.json: ", 0), 0u) << error;
 }
 
 }  // namespace
