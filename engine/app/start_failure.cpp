@@ -22,26 +22,40 @@ bool set(const char* name) {
 }
 
 // SDL's box neither wraps nor fits itself to the screen: each line of the message at most
-// about 80 characters, broken between words (a longer word, such as a path, stays whole).
+// about 80 characters, broken between words. A word longer than a whole line (a path) breaks
+// inside itself, as the game's own texts break one: after its last "/" that leaves the line at
+// least half full, else at the line's end; a path in the box would otherwise widen it past
+// the screen.
 std::string wrapped(const std::string& message) {
   constexpr size_t kWidth = 80;
   std::string out, line, word;
+  auto endLine = [&] {
+    out += line + "\n";
+    line.clear();
+  };
   auto endWord = [&] {
-    if (word.empty()) return;
-    if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
-      out += line + "\n";
-      line.clear();
+    while (!word.empty()) {
+      const size_t used = line.empty() ? 0 : line.size() + 1;
+      const size_t room = used < kWidth ? kWidth - used : 0;
+      if (word.size() <= room) {
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+      } else if (!line.empty() && (word.size() <= kWidth || room < kWidth / 2)) {
+        endLine();
+      } else {
+        size_t cut = room;
+        const size_t slash = word.rfind('/', room - 1);
+        if (slash != std::string::npos && slash + 1 >= room / 2) cut = slash + 1;
+        line += (line.empty() ? "" : " ") + word.substr(0, cut);
+        word.erase(0, cut);
+        endLine();
+      }
     }
-    line += (line.empty() ? "" : " ") + word;
-    word.clear();
   };
   for (char c : message + "\n") {
     if (c == ' ' || c == '\n') {
       endWord();
-      if (c == '\n') {
-        out += line + "\n";
-        line.clear();
-      }
+      if (c == '\n') endLine();
     } else {
       word += c;
     }

@@ -71,19 +71,37 @@ void build(Alert& a) {
   auto box = display::newRect(g.get(), cx, 400, w, 300);
   box->fill = {0.05, 0.08, 0.19, 0.97};
   auto& tf = st().text;
+  // The box may grow to the height of the content area; a text taller than the room left for
+  // it (a message naming a long folder's path several times) is written smaller until it fits,
+  // and as a last resort shrunk whole, so it never runs under the buttons or off the screen.
+  constexpr double kMaxBoxH = 760, kChromeH = 200, kMaxTextH = kMaxBoxH - kChromeH;
   double textH = 100;
   Group* textGroup = nullptr;
   if (tf) {
-    Ref<Group> tg = display::newGroup(g.get());
-    textGroup = tg.get();
-    tf(textGroup, a.info.text, cx, 0, 24, w - 60, {0.8, 0.9, 1, 1});
-    if (textGroup->numChildren()) {
-      double x0, y0, x1, y1;
-      textGroup->children().back()->contentBounds(x0, y0, x1, y1);
-      textH = std::max(textH, y1 - y0);
+    for (double size = 24;; size -= 2) {
+      if (textGroup) remove(textGroup);
+      Ref<Group> tg = display::newGroup(g.get());
+      textGroup = tg.get();
+      tf(textGroup, a.info.text, cx, 0, size, w - 60, {0.8, 0.9, 1, 1});
+      double measured = 0;
+      if (textGroup->numChildren()) {
+        double x0, y0, x1, y1;
+        textGroup->children().back()->contentBounds(x0, y0, x1, y1);
+        measured = y1 - y0;
+      }
+      if (measured <= kMaxTextH || size <= 14) {
+        if (measured > kMaxTextH) {
+          const double k = kMaxTextH / measured;
+          textGroup->xScale = textGroup->yScale = k;
+          textGroup->x = cx * (1 - k);  // about the text's centre, not the group's origin
+          measured = kMaxTextH;
+        }
+        textH = std::max(textH, measured);
+        break;
+      }
     }
   }
-  const double h = std::min(760.0, textH + 200), cy = 400, top = cy - h / 2;
+  const double h = std::min(kMaxBoxH, textH + kChromeH), cy = 400, top = cy - h / 2;
   edge->height = h + 4;
   box->height = h;
   if (tf) {

@@ -150,8 +150,27 @@ TEST_F(TextTest, AlertsWriteTheirCaptionsInTheUiFontAndSurviveTheCleanUp) {
   nv::native::setTextFactory(nullptr);
 }
 
-// An alert's title, text and buttons never overlap and stay in its box, however long the text
-// (a save folder's path is one long word).
+namespace {
+const char* const kLongFolder =
+    "/home/a-player-with-a-long-name/games/a-rather-long-folder-name-for-saved-games-1/"
+    "a-rather-long-folder-name-for-saved-games-2/a-rather-long-folder-name-for-saved-games-3/"
+    "a-rather-long-folder-name-for-saved-games-4/a-rather-long-folder-name-for-saved-games-5/"
+    "nova-vanguard";
+std::string lockTroubleIn(const std::string& dir) {
+  return "The game cannot lock " + dir + " (No locks available), nor " + dir +
+         "/nova-vanguard.lock in it (No locks available). So that no other copy of the game can "
+         "overwrite its progress unseen, this copy saves nothing in " +
+         dir + ": what you win in it is lost when it closes.";
+}
+std::string longestPath() {
+  std::string path;
+  while (path.size() + 44 <= 4095) path += "/a-rather-long-folder-name-for-saved-games-0";
+  return path;
+}
+}  // namespace
+
+// An alert's title, text and buttons never overlap and stay in its box, and the box on the
+// screen, however long the text (a save folder's path is one long word).
 TEST_F(TextTest, AnAlertsPartsStayApartInsideItsBoxForAnyText) {
   NV_SKIP_UNLESS(std::filesystem::exists(nv::display::dataDir() + "/fonts/ui.fnt"),
                  "no baked ui font in " << nv::display::dataDir());
@@ -168,6 +187,11 @@ TEST_F(TextTest, AnAlertsPartsStayApartInsideItsBoxForAnyText) {
       "Your saved game could not be read and a new game starts. The damaged file was kept as "
       "/home/a-player-with-a-long-name/.local/share/nova-vanguard/saved-games/"
       "playerData.txt.damaged-20261230-214733-0001.",
+      // A folder with a long path named three times: taller, at the usual size, than the box
+      // can grow on the screen.
+      lockTroubleIn(kLongFolder),
+      // As long as a path can be (4095 bytes): too tall for the box even in small type.
+      lockTroubleIn(longestPath()),
   };
   for (const std::string& body : texts) {
     SCOPED_TRACE(body.substr(0, 30));
@@ -207,6 +231,8 @@ TEST_F(TextTest, AnAlertsPartsStayApartInsideItsBoxForAnyText) {
     for (const Box& t : texts)  // the button's caption sits on the button
       if (!button.holds(t)) parts.push_back(t);
     ASSERT_EQ(parts.size(), 3u) << "the button, the title and the text";
+    const Box screen{0, 0, 1280, 800};
+    EXPECT_TRUE(screen.holds(rects[1])) << "the box's edge on the screen";
     for (size_t i = 0; i < parts.size(); ++i) {
       EXPECT_TRUE(box.holds(parts[i])) << "part " << i << " inside the box";
       for (size_t j = i + 1; j < parts.size(); ++j)

@@ -156,6 +156,32 @@ TEST_F(WindowStart, AFailedStartShowsItsMessageInABox) {
   EXPECT_FALSE(fs::exists(dir_.file("rec")));
 }
 
+// The box fits on the screen when the message names a folder with a long path: SDL sizes the box
+// to its longest line, so the path is broken across lines.
+TEST_F(WindowStart, TheBoxFitsOnTheScreenWhateverThePathInIt) {
+  std::string missing = dir_.path();
+  for (int i = 1; i <= 6; ++i)
+    missing += "/a-rather-long-folder-name-for-game-data-" + std::to_string(i);
+  const std::string log = dir_.file("out.txt");
+  GameProcess game({"--game-data", missing, "--data-dir", dir_.file("rec")}, log);
+  ASSERT_TRUE(game.started());
+  unsigned long box = 0;
+  for (int i = 0; i < 300 && !box && !game.exited(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    box = xwin::findWindowTitled("NOVA VANGUARD cannot start");
+  }
+  ASSERT_NE(box, 0u) << "no message box:\n" << TempDir::readPath(log);
+  ASSERT_NE(TempDir::readPath(log).find(missing), std::string::npos) << TempDir::readPath(log);
+  int width = 0, screenWidth = 0;
+  ASSERT_TRUE(xwin::widthOf(box, &width, &screenWidth));
+  EXPECT_GT(width, 0);
+  EXPECT_LE(width, screenWidth) << "the box runs off the screen";
+  EXPECT_TRUE(xwin::askToClose(box));
+  for (int i = 0; i < 200 && !game.exited(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(game.exited()) << "the box did not close";
+}
+
 // Asked not to (NV_NO_MESSAGE_BOX, or a run with no display to use), the failure is reported on
 // the terminal only and the start ends at once.
 TEST_F(WindowStart, NoBoxWhenAskedNotToOrWithoutADisplay) {

@@ -108,6 +108,21 @@ bool classOf(unsigned long window, std::string* instance, std::string* className
   return got;
 }
 
+bool widthOf(unsigned long window, int* width, int* screenWidth) {
+  if (!window) return false;
+  XSetErrorHandler(ignoreError);
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XWindowAttributes a{};
+  const bool got = XGetWindowAttributes(d, window, &a) != 0;
+  if (got) {
+    *width = a.width;
+    *screenWidth = a.screen ? WidthOfScreen(a.screen) : 0;
+  }
+  XCloseDisplay(d);
+  return got;
+}
+
 bool askToClose(unsigned long window) {
   if (!window) return false;
   XSetErrorHandler(ignoreError);

@@ -13,6 +13,9 @@ unsigned long findWindowOfProcess(long pid, int waitMs);
 // The window's class as its owner set it (WM_CLASS: instance name and class name); false when
 // it has none.
 bool classOf(unsigned long window, std::string* instance, std::string* className);
+// The window's width and the width of the screen it is on, in pixels; false when the window is
+// gone.
+bool widthOf(unsigned long window, int* width, int* screenWidth);
 // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.
 bool askToClose(unsigned long window);
 
