@@ -20,8 +20,10 @@ std::string sizeLimitText(size_t maxBytes) {
 
 }  // namespace
 
-bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out, std::string* why) {
+bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out, std::string* why,
+                   int* openErrno) {
   out.clear();
+  if (openErrno) *openErrno = 0;
   auto fail = [&](const std::string& reason) {
     out.clear();
     if (why) *why = reason;
@@ -29,7 +31,10 @@ bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out, s
   };
   // Not blocking: opening a named pipe would otherwise wait for a writer for ever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
+  if (fd < 0) {
+    if (openErrno) *openErrno = errno;
+    return fail(std::strerror(errno));
+  }
   std::string reason;
   struct stat info {};
   if (::fstat(fd, &info) != 0)

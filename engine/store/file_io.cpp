@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/core/file_read.h"
+
 namespace nv::file_io {
 namespace {
 
@@ -72,45 +74,19 @@ bool isRegularFile(const std::string& path) {
 }
 
 std::optional<std::string> readFile(const std::string& path, std::string* error) {
-  // Non-blocking, so a named pipe put where a record should be opens at once (and is then
-  // refused below) instead of waiting for a writer that never comes.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  std::string out, why;
+  int openErrno = 0;
+  if (readWholeFile(path, kMaxFileBytes, out, &why, &openErrno)) return out;
+  if (openErrno != 0) {
     // ENOTDIR: part of the folder's path is a file, so no record file can be there.
-    if (errno != ENOENT && errno != ENOTDIR) failed(error, "cannot open " + path);
+    if (openErrno != ENOENT && openErrno != ENOTDIR && error)
+      *error = "cannot open " + path + ": " + why;
     return std::nullopt;
   }
-  auto refuse = [&](const std::string& why) {
-    if (error) *error = path + " " + why;
-    ::close(fd);
-    return std::string();  // exists but unusable: the caller treats it as damaged
-  };
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    failed(error, "cannot read " + path);
-    ::close(fd);
-    return std::string();
-  }
-  if (!S_ISREG(st.st_mode)) return refuse("is not a regular file");
-  if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes)
-    return refuse("is larger than any record (" + std::to_string(st.st_size) + " bytes)");
-  std::string out;
-  char buf[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      failed(error, "cannot read " + path);
-      ::close(fd);
-      return std::string();
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
-    // The size was checked, but a file may grow while it is read.
-    if (out.size() > kMaxFileBytes) return refuse("is larger than any record");
-  }
-  ::close(fd);
-  return out;
+  // Exists but unusable (not a regular file, too large, unreadable): the caller treats it as
+  // damaged.
+  if (error) *error = path + ": " + why;
+  return std::string();
 }
 
 bool makeDirs(const std::string& path, std::string* error) {
