@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -222,17 +223,39 @@ SDL_Renderer* createRenderer(SDL_Window* window, int index, Uint32 flags, std::s
   return r;
 }
 
-// "auto": the first accelerated renderer with vsync, else SDL's software one, also where the
-// accelerated one fails in the driver.
+// The name of the OpenGL implementation behind a GL renderer, or "" (not a GL renderer). Its
+// context is current once the renderer is made.
+std::string glRendererOf(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+    return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// "auto": the first accelerated renderer with vsync, unless its OpenGL fills pixels on the CPU;
+// else SDL's software one, also where the accelerated one fails in the driver.
 SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::string* error) {
   SDL_Renderer* r = nullptr;
   std::string xError;
   if (which == "auto") {
     r = createRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, &xError);
+    if (r) {
+      if (const std::string gl = glRendererOf(r); isSoftwareRasterizer(gl)) {
+        nv::log("app", "OpenGL here is " + gl +
+                           ", which draws on the CPU; drawing with the software renderer, which "
+                           "costs less for the same picture (--renderer opengl forces OpenGL)");
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+      }
+    } else if (!xError.empty()) {
+      nv::log("app", "no accelerated renderer (the driver failed: " + xError +
+                         "); drawing with the software renderer");
+    }
     if (!r) {
-      if (!xError.empty())
-        nv::log("app", "no accelerated renderer (the driver failed: " + xError +
-                           "); drawing with the software renderer");
       softwareToWindowDirectly();
       r = createRenderer(window, -1, SDL_RENDERER_SOFTWARE, &xError);
     }
@@ -388,6 +411,17 @@ WindowPlacement placeWindow(int wantW, int wantH, int areaX, int areaY, int area
   p.x = areaX + std::max(0, (areaW - outerW) / 2) + frame.left;
   p.y = areaY + std::max(0, (areaH - outerH) / 2) + frame.top;
   return p;
+}
+
+bool isSoftwareRasterizer(const std::string& glRendererName) {
+  // By the name's words: "llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer";
+  // a GPU's name may mention LLVM (its shader compiler) but not these.
+  std::string name = glRendererName;
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (name.find(word) != std::string::npos) return true;
+  return false;
 }
 
 double getTimer() { return st().clock; }

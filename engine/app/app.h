@@ -64,6 +64,10 @@ struct FrameSizes {
 WindowPlacement placeWindow(int wantW, int wantH, int areaX, int areaY, int areaW, int areaH,
                             const FrameSizes& frame);
 
+// Whether an OpenGL renderer of this name (GL_RENDERER) fills its pixels on the CPU (Mesa's
+// llvmpipe, softpipe or swrast): there SDL's software renderer draws the same picture for less.
+bool isSoftwareRasterizer(const std::string& glRendererName);
+
 // Platform clock: ms since start, advanced one step per frame.
 double getTimer();
 

@@ -28,3 +28,25 @@ TEST(ScreenMetrics, LetterboxOnCommonAspects) {
     EXPECT_EQ(m.centerY, 400);
   }
 }
+
+// OpenGL's renderer names as Mesa and GPU drivers give them: only those that fill pixels on
+// the CPU count as software.
+TEST(SoftwareRasterizer, ToldByTheGlRendererName) {
+  const struct {
+    const char* name;
+    bool software;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa X11 swrast", true},
+      {"zink Vulkan 1.3(llvmpipe (LLVM 15.0.6, 256 bits) (MESA_LLVMPIPE))", true},
+      {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1080/PCIe/SSE2", false},
+      {"virgl (Intel(R) UHD Graphics 630)", false},
+      {"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(nv::app::isSoftwareRasterizer(c.name), c.software) << '"' << c.name << '"';
+}

@@ -62,6 +62,35 @@ TEST_F(WindowStart, ExplicitOpenGlOnAFailingDriverStopsWithAMessage) {
   EXPECT_EQ(r.output.find("X Error of failed request"), std::string::npos) << r.output;
 }
 
+// Where OpenGL is Mesa's software rasteriser (Xvfb's llvmpipe), `auto` draws with the software
+// renderer and says so in one line; asked for by name, OpenGL is still made.
+TEST_F(WindowStart, AutoTakesTheSoftwareRendererOverOpenGlOnTheCpu) {
+  struct Case {
+    const char* renderer;
+    const char* drawnBy;
+    bool saysWhy;
+  };
+  const Case cases[] = {{"auto", "software", true}, {"opengl", "opengl", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.renderer);
+    const ChildRun r = runShell("cd " + quoted(dir_.path()) +
+                                " && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy NV_NO_MESSAGE_BOX=1 "
+                                "timeout -k 5 60 " +
+                                quoted(NV_GAME_EXE) + " --renderer " + c.renderer +
+                                " --data-dir rec --frames 20 --stats");
+    EXPECT_EQ(r.rc, 0) << r.output;
+    EXPECT_NE(r.output.find(std::string("\nrenderer ") + c.drawnBy + "\n"), std::string::npos)
+        << r.output;
+    const size_t why = r.output.find("OpenGL here is llvmpipe");
+    EXPECT_EQ(why != std::string::npos, c.saysWhy) << r.output;
+    if (why != std::string::npos) {
+      EXPECT_NE(r.output.find("draws on the CPU; drawing with the software renderer", why),
+                std::string::npos)
+          << r.output;
+    }
+  }
+}
+
 // A process of the game started by a test, in a process group of its own (SDL shows its box
 // from a child process), ended with everything it started when the test is over.
 class GameProcess {
