@@ -18,6 +18,7 @@
 #include "engine/anim/anim.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/app/x_error_trap.h"
+#include "engine/app/x_fullscreen.h"
 #include "engine/core/log.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
@@ -38,6 +39,7 @@ struct State {
   Config cfg;
   bool ready = false;
   SDL_Window* window = nullptr;
+  SDL_Rect windowed{0, 0, 0, 0};  // the window's place and size out of full screen
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* target = nullptr;  // headless drawing surface
   double clock = 0;
@@ -155,6 +157,8 @@ bool openWindow(std::string* error) {
       h = p.height;
     }
   }
+  s.windowed = {x == SDL_WINDOWPOS_CENTERED ? area.x + std::max(0, (area.w - w) / 2) : x,
+                y == SDL_WINDOWPOS_CENTERED ? area.y + std::max(0, (area.h - h) / 2) : y, w, h};
   s.window = SDL_CreateWindow(s.cfg.title.c_str(), x, y, w, h, flags);
   if (!s.window) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
@@ -162,6 +166,17 @@ bool openWindow(std::string* error) {
   }
   setWindowIcon();
   return true;
+}
+
+void toggleFullscreen() {
+  State& s = st();
+  const bool fs = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!fs) {
+    SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+    SDL_GetWindowSize(s.window, &s.windowed.w, &s.windowed.h);
+  }
+  SDL_SetWindowFullscreen(s.window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  fitXWindow(s.window, s.windowed);
 }
 
 void runHooks(Hook h) {
@@ -342,6 +357,8 @@ bool init(const Config& config, std::string* error) {
       return false;
     }
     SDL_SetWindowMinimumSize(s.window, 320, 200);
+    // After the renderer: an OpenGL one (even one let go again) makes the window anew.
+    if (s.cfg.fullscreen) fitXWindow(s.window, s.windowed);
     // With the X server gone no step can follow: the quit listeners run as the process ends.
     guardRunAgainstXErrors(s.window, [] {
       nv::log("app", "the connection to the X server was lost; the run ends");
@@ -582,8 +599,7 @@ int runLoop(const LoopHooks& hooks) {
         case SDL_KEYDOWN:
           if (e.key.keysym.sym == SDLK_F11 ||
               (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-            bool fs = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(s.window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            toggleFullscreen();
             break;
           }
           input::handleSdlEvent(e);

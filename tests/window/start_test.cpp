@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +116,7 @@ class GameProcess {
     waitpid(pid_, nullptr, 0);
   }
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // True once the process has ended; its exit code then in exitCode().
   bool exited() {
     if (!exited_ && waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
@@ -169,4 +171,52 @@ TEST_F(WindowStart, NoBoxWhenAskedNotToOrWithoutADisplay) {
     EXPECT_EQ(r.rc, 1) << r.output;
     EXPECT_NE(r.output.find("is not the game's data folder"), std::string::npos) << r.output;
   }
+}
+
+// Full screen where no window manager runs (the test's bare X display): the X window itself
+// takes the whole screen, so the picture drawn and the touches mapped for the screen's size are
+// not cut to the window's old size. F11 takes it back to its window and to full screen again.
+TEST_F(WindowStart, FullScreenWithoutAWindowManagerFillsTheScreen) {
+  const std::string log = dir_.file("out.txt");
+  GameProcess game({"--fullscreen", "--data-dir", dir_.file("rec"), "--seconds", "60"}, log);
+  ASSERT_TRUE(game.started());
+  unsigned long window = xwin::findWindowOfProcess(game.pid(), 20000);
+  ASSERT_NE(window, 0u) << TempDir::readPath(log);
+  const xwin::Box screen = xwin::screenBox();
+  // Waits up to 10 s for the window's box to be what ok() wants; the box it had last. The
+  // window is looked for each time: making an OpenGL renderer makes the window anew.
+  auto settle = [&](const std::function<bool(const xwin::Box&)>& ok) {
+    xwin::Box box;
+    for (int i = 0; i < 200; ++i) {
+      window = xwin::findWindowOfProcess(game.pid(), 1000);
+      if (xwin::windowBox(window, box) && ok(box)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return box;
+  };
+  auto fills = [&](const xwin::Box& b) {
+    return b.x == 0 && b.y == 0 && b.width == screen.width && b.height == screen.height;
+  };
+  auto describe = [](const xwin::Box& b) {
+    return std::to_string(b.width) + "x" + std::to_string(b.height) + "+" + std::to_string(b.x) +
+           "+" + std::to_string(b.y);
+  };
+  xwin::Box box = settle(fills);
+  EXPECT_TRUE(fills(box)) << "full screen on a " << describe(screen) << " screen, the window is "
+                          << describe(box);
+  ASSERT_TRUE(xwin::pressKey(window, "F11"));
+  box = settle([&](const xwin::Box& b) { return !fills(b); });
+  // Back in its window: the game's own shape, within the screen.
+  EXPECT_FALSE(fills(box)) << describe(box);
+  EXPECT_EQ(box.width * 5, box.height * 8) << describe(box);
+  EXPECT_LE(box.x + box.width, screen.width) << describe(box);
+  EXPECT_LE(box.y + box.height, screen.height) << describe(box);
+  ASSERT_TRUE(xwin::pressKey(window, "F11"));
+  box = settle(fills);
+  EXPECT_TRUE(fills(box)) << "full screen again, the window is " << describe(box);
+  EXPECT_TRUE(xwin::askToClose(window));
+  for (int i = 0; i < 200 && !game.exited(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(game.exited()) << TempDir::readPath(log);
+  EXPECT_EQ(game.exitCode(), 0) << TempDir::readPath(log);
 }
