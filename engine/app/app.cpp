@@ -17,6 +17,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/app/frame_pacer.h"
+#include "engine/app/soft_window.h"
 #include "engine/app/x_error_trap.h"
 #include "engine/app/x_fullscreen.h"
 #include "engine/core/log.h"
@@ -42,6 +43,7 @@ struct State {
   SDL_Rect windowed{0, 0, 0, 0};  // the window's place and size out of full screen
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* target = nullptr;  // headless drawing surface
+  SoftWindow soft;                // the software renderer's own picture, in a window
   double clock = 0;
   uint64_t frame = 0;
   uint64_t nextId = 1;
@@ -104,6 +106,7 @@ void outputSize(int& w, int& h) {
 
 void updateMapping() {
   State& s = st();
+  if (s.soft.renderer()) s.soft.fit(display::laidOutArea());
   int ow, oh;
   outputSize(ow, oh);
   int ww = ow, wh = oh;
@@ -220,9 +223,10 @@ int driverIndex(const std::string& name) {
   return -1;
 }
 
-// The software renderer draws into the window's surface. Left to itself, SDL shows that surface
-// through an OpenGL texture, which where OpenGL is itself software (llvmpipe) costs as much CPU
-// again as the drawing, and its memory; the window system's own copy shows the same pixels.
+// The software renderer's picture goes to the window's surface. Left to itself, SDL shows that
+// surface through an OpenGL texture, which where OpenGL is itself software (llvmpipe) costs as
+// much CPU again as the drawing, and its memory; the window system's own copy shows the same
+// pixels.
 void softwareToWindowDirectly() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
 
 // SDL_CreateRenderer with the X errors it raises caught (x_error_trap.h): a renderer made while
@@ -235,6 +239,29 @@ SDL_Renderer* createRenderer(SDL_Window* window, int index, Uint32 flags, std::s
     SDL_DestroyRenderer(r);
     r = nullptr;
   }
+  return r;
+}
+
+// The software renderer for the window: drawing a picture of its own, scaled to the window
+// (soft_window.h); SDL's renderer for the window's surface where that cannot be had.
+SDL_Renderer* softwareRenderer(SDL_Window* window, int index, std::string* xError) {
+  softwareToWindowDirectly();
+  State& s = st();
+  {
+    XErrorTrap trap(window);
+    std::string why;
+    const bool opened = s.soft.open(window, &why);
+    *xError = trap.firstError();
+    if (opened && xError->empty()) {
+      display::setSoftwareTarget(s.soft.picture());
+      return s.soft.renderer();
+    }
+    s.soft.close();
+    nv::log("app", "the software renderer draws into the window itself (" +
+                       (xError->empty() ? why : *xError) + ")");
+  }
+  SDL_Renderer* r = createRenderer(window, index, SDL_RENDERER_PRESENTVSYNC, xError);
+  if (!r && xError->empty()) r = createRenderer(window, index, 0, xError);
   return r;
 }
 
@@ -270,10 +297,7 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::st
       nv::log("app", "no accelerated renderer (the driver failed: " + xError +
                          "); drawing with the software renderer");
     }
-    if (!r) {
-      softwareToWindowDirectly();
-      r = createRenderer(window, -1, SDL_RENDERER_SOFTWARE, &xError);
-    }
+    if (!r) r = softwareRenderer(window, driverIndex("software"), &xError);
     if (!r && error)
       *error = "cannot make a renderer: " + (xError.empty() ? SDL_GetError() : xError);
     return r;
@@ -283,9 +307,12 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::st
     if (error) *error = "this SDL has no \"" + which + "\" renderer";
     return nullptr;
   }
-  if (which == "software") softwareToWindowDirectly();
-  r = createRenderer(window, index, SDL_RENDERER_PRESENTVSYNC, &xError);
-  if (!r && xError.empty()) r = createRenderer(window, index, 0, &xError);
+  if (which == "software") {
+    r = softwareRenderer(window, index, &xError);
+  } else {
+    r = createRenderer(window, index, SDL_RENDERER_PRESENTVSYNC, &xError);
+    if (!r && xError.empty()) r = createRenderer(window, index, 0, &xError);
+  }
   if (!r && error)
     *error = "cannot make the \"" + which + "\" renderer here: " +
              (xError.empty() ? std::string(SDL_GetError()) : "the driver failed: " + xError) +
@@ -367,7 +394,8 @@ bool init(const Config& config, std::string* error) {
   }
   display::init(s.renderer, s.cfg.dataDir);
   int ow, oh;
-  outputSize(ow, oh);
+  // The software window's picture is sized for the laid-out screen, so that comes first.
+  if (!s.soft.renderer() || !s.soft.windowPixels(ow, oh)) outputSize(ow, oh);
   s.metrics = computeMetrics(ow, oh);
   // The game lays out its screen edges once, from these metrics; later sizes show this area.
   display::setLaidOutArea(
@@ -386,8 +414,9 @@ void shutdown() {
   // another program never is: that window and SDL are left to the end of the process.
   const bool windowLost = s.window && !runXError().empty();
   display::shutdown();
-  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.renderer && s.renderer != s.soft.renderer()) SDL_DestroyRenderer(s.renderer);
   display::setSoftwareTarget(nullptr);
+  s.soft.close();
   if (s.target) SDL_FreeSurface(s.target);
   if (s.window && !windowLost) SDL_DestroyWindow(s.window);
   s.renderer = nullptr;
@@ -629,7 +658,10 @@ int runLoop(const LoopHooks& hooks) {
     // number of refreshes.
     if (steps > 0 || pacer.snapping()) {
       drawNow();
-      SDL_RenderPresent(s.renderer);
+      if (s.soft.renderer())
+        s.soft.present();
+      else
+        SDL_RenderPresent(s.renderer);
     } else {
       SDL_Delay(1);
     }
@@ -654,15 +686,15 @@ bool renderPng(const std::string& path) {
   int w, h;
   outputSize(w, h);
   SDL_Surface* out = nullptr;
-  if (s.target) {
-    out = s.target;
+  if (s.target || s.soft.picture()) {
+    out = s.target ? s.target : s.soft.picture();
   } else {
     out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return false;
     SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
   }
   int rc = IMG_SavePNG(out, path.c_str());
-  if (out != s.target) SDL_FreeSurface(out);
+  if (out != s.target && out != s.soft.picture()) SDL_FreeSurface(out);
   if (rc != 0) nv::log("app", "cannot write \"" + path + "\": " + IMG_GetError());
   return rc == 0;
 }

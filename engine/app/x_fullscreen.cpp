@@ -67,8 +67,7 @@ void fitXWindow(SDL_Window* window, const SDL_Rect& windowed) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   const Xlib& x = xlib();
-  if (!window || !x.sync || !SDL_GetWindowWMInfo(window, &info) ||
-      info.subsystem != SDL_SYSWM_X11)
+  if (!window || !x.sync || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
     return;
   Display* display = info.info.x11.display;
   const Window win = info.info.x11.window;
