@@ -35,8 +35,8 @@ bool SoftWindow::open(SDL_Window* window, std::string* error) {
     return false;
   }
   pixels_.assign(size_t(w) * h, 0);
-  picture_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w, h, 32, w * 4,
-                                                SDL_PIXELFORMAT_ARGB8888);
+  picture_ =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
   renderer_ = picture_ ? SDL_CreateSoftwareRenderer(picture_) : nullptr;
   if (!renderer_) {
     if (error) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
@@ -94,8 +94,8 @@ void SoftWindow::present() {
     pixman_image_t* from =
         pixman_image_create_bits(PIXMAN_x8r8g8b8, picture_->w, picture_->h,
                                  static_cast<uint32_t*>(picture_->pixels), picture_->pitch);
-    pixman_image_t* to = pixman_image_create_bits(
-        PIXMAN_x8r8g8b8, out->w, out->h, static_cast<uint32_t*>(out->pixels), out->pitch);
+    pixman_image_t* to = pixman_image_create_bits(PIXMAN_x8r8g8b8, out->w, out->h,
+                                                  static_cast<uint32_t*>(out->pixels), out->pitch);
     if (from && to) {
       pixman_transform_t t;
       pixman_transform_init_scale(&t, pixman_double_to_fixed(double(picture_->w) / out->w),
@@ -103,8 +103,7 @@ void SoftWindow::present() {
       pixman_image_set_transform(from, &t);
       pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
       pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
-      pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, out->w,
-                               out->h);
+      pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, out->w, out->h);
     }
     if (from) pixman_image_unref(from);
     if (to) pixman_image_unref(to);

@@ -89,9 +89,7 @@ TEST_F(SoftWindowTest, TheRendererDrawsThePictureAtEverySize) {
 // The picture is shown in the window's surface scaled to the window, sampled linearly with
 // pixel centres matched; at the window's own size it is copied as it is.
 TEST_F(SoftWindowTest, ThePictureIsShownScaledToTheWindow) {
-  const struct {
-    int w, h;
-  } windows[] = {{2560, 1600}, {1920, 1080}, {1280, 800}};
+  const struct { int w, h; } windows[] = {{2560, 1600}, {1920, 1080}, {1280, 800}};
   for (const auto& win : windows) {
     SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
     if (!window_) open(win.w, win.h);
