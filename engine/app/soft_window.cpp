@@ -26,6 +26,14 @@ bool likeArgb(const SDL_Surface* s) {
 }
 }  // namespace
 
+// The window surface's own format where it is like ARGB8888 (X11's RGB888): the renderer makes
+// its opaque textures in it, and a picture of another format would have them converted (and
+// their scaled copies kept) every picture.
+uint32_t SoftWindow::pictureFormat() const {
+  SDL_Surface* out = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  return likeArgb(out) ? out->format->format : uint32_t(SDL_PIXELFORMAT_ARGB8888);
+}
+
 bool SoftWindow::open(SDL_Window* window, std::string* error) {
   close();
   window_ = window;
@@ -35,8 +43,7 @@ bool SoftWindow::open(SDL_Window* window, std::string* error) {
     return false;
   }
   pixels_.assign(size_t(w) * h, 0);
-  picture_ =
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  picture_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w, h, 32, w * 4, pictureFormat());
   renderer_ = picture_ ? SDL_CreateSoftwareRenderer(picture_) : nullptr;
   if (!renderer_) {
     if (error) *error = std::string("cannot make the software renderer: ") + SDL_GetError();

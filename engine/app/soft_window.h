@@ -4,6 +4,7 @@
 // window once (bilinear). So its cost is that of the content, not of the screen: a 3840 x 2160
 // screen costs about what 1422 x 800 does.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ class SoftWindow {
 
  private:
   void resize(int w, int h);
+  uint32_t pictureFormat() const;
   SDL_Window* window_ = nullptr;
   SDL_Surface* picture_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
