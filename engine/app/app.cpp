@@ -17,6 +17,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/app/frame_pacer.h"
+#include "engine/app/gl_probe.h"
 #include "engine/app/soft_window.h"
 #include "engine/app/x_error_trap.h"
 #include "engine/app/x_fullscreen.h"
@@ -284,6 +285,16 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::st
   SDL_Renderer* r = nullptr;
   std::string xError;
   if (which == "auto") {
+    // Asked first in a child: a software rasteriser, once loaded, would stay in the game.
+    if (const std::string gl = probeGlRenderer(); isSoftwareRasterizer(gl)) {
+      nv::log("app", "OpenGL here is " + gl +
+                         ", which draws on the CPU; drawing with the software renderer, which "
+                         "costs less for the same picture (--renderer opengl forces OpenGL)");
+      r = softwareRenderer(window, driverIndex("software"), &xError);
+      if (!r && error)
+        *error = "cannot make a renderer: " + (xError.empty() ? SDL_GetError() : xError);
+      return r;
+    }
     r = createRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, &xError);
     if (r) {
       if (const std::string gl = glRendererOf(r); isSoftwareRasterizer(gl)) {

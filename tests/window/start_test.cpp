@@ -220,3 +220,28 @@ TEST_F(WindowStart, FullScreenWithoutAWindowManagerFillsTheScreen) {
   ASSERT_TRUE(game.exited()) << TempDir::readPath(log);
   EXPECT_EQ(game.exitCode(), 0) << TempDir::readPath(log);
 }
+
+// Choosing the software renderer over OpenGL on the CPU, `auto` asks for OpenGL's name in a
+// child process: the game's own process never loads the GL driver it will not draw with.
+TEST_F(WindowStart, AutoLeavesTheUnusedGlDriverOutOfTheGame) {
+  const std::string log = dir_.file("out.txt");
+  GameProcess game({"--renderer", "auto", "--data-dir", dir_.file("rec"), "--seconds", "60"}, log);
+  ASSERT_TRUE(game.started());
+  const unsigned long window = xwin::findWindowOfProcess(game.pid(), 20000);
+  ASSERT_NE(window, 0u) << TempDir::readPath(log);
+  // The renderer is made by the time the window is found.
+  for (int i = 0; i < 100 && TempDir::readPath(log).find("OpenGL here is") == std::string::npos;
+       ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::string maps = TempDir::readPath("/proc/" + std::to_string(game.pid()) + "/maps");
+  ASSERT_FALSE(maps.empty());
+  EXPECT_NE(TempDir::readPath(log).find("OpenGL here is"), std::string::npos)
+      << TempDir::readPath(log);
+  EXPECT_EQ(maps.find("_dri.so"), std::string::npos) << "a GL driver is loaded in the game";
+  EXPECT_EQ(maps.find("libLLVM"), std::string::npos) << "LLVM is loaded in the game";
+  EXPECT_TRUE(xwin::askToClose(window));
+  for (int i = 0; i < 200 && !game.exited(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(game.exited()) << TempDir::readPath(log);
+  EXPECT_EQ(game.exitCode(), 0) << TempDir::readPath(log);
+}
