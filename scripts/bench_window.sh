@@ -5,19 +5,36 @@
 # the difference of two runs of the game, one to the screen and one on through the span:
 # process CPU per wall second (cores), pictures drawn per wall second, game seconds per wall
 # second (1.00 = real time), and the longer run's peak RSS.
-# A renderer written NAME:fullscreen runs full screen on a 1920 x 1080 virtual display of its
-# own (the main menu and mission select). "starfighter" measures Debian's Starfighter (another
+# A renderer written NAME:WxH runs full screen (--fullscreen) on a W x H virtual display of
+# its own under a window manager (openbox), as a player's desktop has one; NAME:fullscreen is
+# NAME:1920x1080. "auto" is the game's own choice (on llvmpipe, the software renderer).
+# "starfighter" measures Debian's Starfighter (another
 # game, a yardstick only) at its title screen over the same span, beside ours: its process CPU
 # per wall second between the span's ends and its peak RSS (it reports no pictures).
-# Usage: scripts/bench_window.sh [SPAN_SECONDS] [RENDERER...]
-#   (default 30, software opengl opengles2 software:fullscreen starfighter)
+# Usage: [NV_GAME=EXE] scripts/bench_window.sh [SPAN_SECONDS] [RENDERER...]
+#   (default 30, auto software opengl opengles2 software:1920x1080 software:3840x2160
+#    opengl:1920x1080 starfighter)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Internal: the rest of the line run under a window manager on this display.
+if [ "${1:-}" = --under-wm ]; then
+  shift
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+  set +e
+  "$@"
+  rc=$?
+  kill "$wm" 2>/dev/null
+  wait "$wm" 2>/dev/null
+  exit $rc
+fi
 span=${1:-30}
 shift || true
 renderers=("$@")
-[ ${#renderers[@]} -gt 0 ] || renderers=(software opengl opengles2 software:fullscreen starfighter)
-game=build/nova-vanguard
+[ ${#renderers[@]} -gt 0 ] || renderers=(auto software opengl opengles2 software:1920x1080
+                                         software:3840x2160 opengl:1920x1080 starfighter)
+game=${NV_GAME:-build/nova-vanguard}  # NV_GAME: another build of the game, to compare
 export NV_DATA_DIR=${NV_DATA_DIR:-build/data} SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 NV_NO_MESSAGE_BOX=1
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$span" "${renderers[@]}"
@@ -59,12 +76,16 @@ for r in "${renderers[@]}"; do
   fi
   renderer=${r%%:*}
   run=("$game")
-  list=("${screens[@]}")
-  if [ "$r" != "$renderer" ]; then  # NAME:fullscreen, on a 1920 x 1080 display of its own
-    run=(xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --fullscreen)
-    list=("${screens[@]:0:2}")
+  if [ "$r" != "$renderer" ]; then  # NAME:WxH, full screen on a display of its own
+    size=${r#*:}
+    [ "$size" = fullscreen ] && size=1920x1080
+    if ! command -v openbox >/dev/null; then
+      echo "$r: openbox is not installed (apt-get install openbox)"
+      continue
+    fi
+    run=(xvfb-run -a -s "-screen 0 ${size}x24" "$0" --under-wm "$game" --fullscreen)
   fi
-  for s in "${list[@]}"; do
+  for s in "${screens[@]}"; do
     read -r name script at <<<"$s"
     for leg in to on; do
       secs=$at

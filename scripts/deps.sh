@@ -4,8 +4,8 @@ set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra lame xvfb xauth
-      clang-format desktop-file-utils libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgles2)
+      libcairo2-dev libpixman-1-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra lame
+      xvfb xauth clang-format desktop-file-utils libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgles2)
 missing=()
 # The level generator check runs under python3 (any 3.x).
 command -v python3 >/dev/null 2>&1 || missing+=(python3)

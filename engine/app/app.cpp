@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -15,7 +16,10 @@
 
 #include "engine/anim/anim.h"
 #include "engine/app/frame_pacer.h"
+#include "engine/app/gl_probe.h"
+#include "engine/app/soft_window.h"
 #include "engine/app/x_error_trap.h"
+#include "engine/app/x_fullscreen.h"
 #include "engine/core/log.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
@@ -32,8 +36,10 @@ struct State {
   Config cfg;
   bool ready = false;
   SDL_Window* window = nullptr;
+  SDL_Rect windowed{0, 0, 0, 0};  // the window's place and size out of full screen
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* target = nullptr;  // headless drawing surface
+  SoftWindow soft;                // the software renderer's own picture, in a window
   uint64_t drawn = 0;
   Metrics metrics;
 };
@@ -85,6 +91,7 @@ void outputSize(int& w, int& h) {
 
 void updateMapping() {
   State& s = st();
+  if (s.soft.renderer()) s.soft.fit(display::laidOutArea());
   int ow, oh;
   outputSize(ow, oh);
   int ww = ow, wh = oh;
@@ -139,6 +146,8 @@ bool openWindow(std::string* error) {
       h = p.height;
     }
   }
+  s.windowed = {x == SDL_WINDOWPOS_CENTERED ? area.x + std::max(0, (area.w - w) / 2) : x,
+                y == SDL_WINDOWPOS_CENTERED ? area.y + std::max(0, (area.h - h) / 2) : y, w, h};
   s.window = SDL_CreateWindow(s.cfg.title.c_str(), x, y, w, h, flags);
   if (!s.window) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
@@ -146,6 +155,17 @@ bool openWindow(std::string* error) {
   }
   setWindowIcon();
   return true;
+}
+
+void toggleFullscreen() {
+  State& s = st();
+  const bool fs = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!fs) {
+    SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+    SDL_GetWindowSize(s.window, &s.windowed.w, &s.windowed.h);
+  }
+  SDL_SetWindowFullscreen(s.window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  fitXWindow(s.window, s.windowed);
 }
 
 void drawNow() {
@@ -164,9 +184,10 @@ int driverIndex(const std::string& name) {
   return -1;
 }
 
-// The software renderer draws into the window's surface. Left to itself, SDL shows that surface
-// through an OpenGL texture, which where OpenGL is itself software (llvmpipe) costs as much CPU
-// again as the drawing, and its memory; the window system's own copy shows the same pixels.
+// The software renderer's picture goes to the window's surface. Left to itself, SDL shows that
+// surface through an OpenGL texture, which where OpenGL is itself software (llvmpipe) costs as
+// much CPU again as the drawing, and its memory; the window system's own copy shows the same
+// pixels.
 void softwareToWindowDirectly() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
 
 // SDL_CreateRenderer with the X errors it raises caught (x_error_trap.h): a renderer made while
@@ -182,20 +203,72 @@ SDL_Renderer* createRenderer(SDL_Window* window, int index, Uint32 flags, std::s
   return r;
 }
 
-// "auto": the first accelerated renderer with vsync, else SDL's software one, also where the
-// accelerated one fails in the driver.
+// The software renderer for the window: drawing a picture of its own, scaled to the window
+// (soft_window.h); SDL's renderer for the window's surface where that cannot be had.
+SDL_Renderer* softwareRenderer(SDL_Window* window, int index, std::string* xError) {
+  softwareToWindowDirectly();
+  State& s = st();
+  {
+    XErrorTrap trap(window);
+    std::string why;
+    const bool opened = s.soft.open(window, &why);
+    *xError = trap.firstError();
+    if (opened && xError->empty()) {
+      display::setSoftwareTarget(s.soft.picture());
+      return s.soft.renderer();
+    }
+    s.soft.close();
+    nv::log("app", "the software renderer draws into the window itself (" +
+                       (xError->empty() ? why : *xError) + ")");
+  }
+  SDL_Renderer* r = createRenderer(window, index, SDL_RENDERER_PRESENTVSYNC, xError);
+  if (!r && xError->empty()) r = createRenderer(window, index, 0, xError);
+  return r;
+}
+
+// The name of the OpenGL implementation behind a GL renderer, or "" (not a GL renderer). Its
+// context is current once the renderer is made.
+std::string glRendererOf(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+    return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// "auto": the first accelerated renderer with vsync, unless its OpenGL fills pixels on the CPU;
+// else SDL's software one, also where the accelerated one fails in the driver.
 SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::string* error) {
   SDL_Renderer* r = nullptr;
   std::string xError;
   if (which == "auto") {
-    r = createRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, &xError);
-    if (!r) {
-      if (!xError.empty())
-        nv::log("app", "no accelerated renderer (the driver failed: " + xError +
-                           "); drawing with the software renderer");
-      softwareToWindowDirectly();
-      r = createRenderer(window, -1, SDL_RENDERER_SOFTWARE, &xError);
+    // Asked first in a child: a software rasteriser, once loaded, would stay in the game.
+    if (const std::string gl = probeGlRenderer(); isSoftwareRasterizer(gl)) {
+      nv::log("app", "OpenGL here is " + gl +
+                         ", which draws on the CPU; drawing with the software renderer, which "
+                         "costs less for the same picture (--renderer opengl forces OpenGL)");
+      r = softwareRenderer(window, driverIndex("software"), &xError);
+      if (!r && error)
+        *error = "cannot make a renderer: " + (xError.empty() ? SDL_GetError() : xError);
+      return r;
     }
+    r = createRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, &xError);
+    if (r) {
+      if (const std::string gl = glRendererOf(r); isSoftwareRasterizer(gl)) {
+        nv::log("app", "OpenGL here is " + gl +
+                           ", which draws on the CPU; drawing with the software renderer, which "
+                           "costs less for the same picture (--renderer opengl forces OpenGL)");
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+      }
+    } else if (!xError.empty()) {
+      nv::log("app", "no accelerated renderer (the driver failed: " + xError +
+                         "); drawing with the software renderer");
+    }
+    if (!r) r = softwareRenderer(window, driverIndex("software"), &xError);
     if (!r && error)
       *error = "cannot make a renderer: " + (xError.empty() ? SDL_GetError() : xError);
     return r;
@@ -205,9 +278,12 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::st
     if (error) *error = "this SDL has no \"" + which + "\" renderer";
     return nullptr;
   }
-  if (which == "software") softwareToWindowDirectly();
-  r = createRenderer(window, index, SDL_RENDERER_PRESENTVSYNC, &xError);
-  if (!r && xError.empty()) r = createRenderer(window, index, 0, &xError);
+  if (which == "software") {
+    r = softwareRenderer(window, index, &xError);
+  } else {
+    r = createRenderer(window, index, SDL_RENDERER_PRESENTVSYNC, &xError);
+    if (!r && xError.empty()) r = createRenderer(window, index, 0, &xError);
+  }
   if (!r && error)
     *error = "cannot make the \"" + which + "\" renderer here: " +
              (xError.empty() ? std::string(SDL_GetError()) : "the driver failed: " + xError) +
@@ -270,6 +346,8 @@ bool init(const Config& config, std::string* error) {
       return false;
     }
     SDL_SetWindowMinimumSize(s.window, 320, 200);
+    // After the renderer: an OpenGL one (even one let go again) makes the window anew.
+    if (s.cfg.fullscreen) fitXWindow(s.window, s.windowed);
     // With the X server gone no step can follow: the quit listeners run as the process ends.
     guardRunAgainstXErrors(s.window, [] {
       nv::log("app", "the connection to the X server was lost; the run ends");
@@ -281,7 +359,8 @@ bool init(const Config& config, std::string* error) {
   }
   display::init(s.renderer, s.cfg.dataDir);
   int ow, oh;
-  outputSize(ow, oh);
+  // The software window's picture is sized for the laid-out screen, so that comes first.
+  if (!s.soft.renderer() || !s.soft.windowPixels(ow, oh)) outputSize(ow, oh);
   s.metrics = computeMetrics(ow, oh);
   // The game lays out its screen edges once, from these metrics; later sizes show this area.
   display::setLaidOutArea(
@@ -298,8 +377,9 @@ void shutdown() {
   // another program never is: that window and SDL are left to the end of the process.
   const bool windowLost = s.window && !runXError().empty();
   display::shutdown();
-  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.renderer && s.renderer != s.soft.renderer()) SDL_DestroyRenderer(s.renderer);
   display::setSoftwareTarget(nullptr);
+  s.soft.close();
   if (s.target) SDL_FreeSurface(s.target);
   if (s.window && !windowLost) SDL_DestroyWindow(s.window);
   s.renderer = nullptr;
@@ -340,6 +420,17 @@ WindowPlacement placeWindow(int wantW, int wantH, int areaX, int areaY, int area
   p.x = areaX + std::max(0, (areaW - outerW) / 2) + frame.left;
   p.y = areaY + std::max(0, (areaH - outerH) / 2) + frame.top;
   return p;
+}
+
+bool isSoftwareRasterizer(const std::string& glRendererName) {
+  // By the name's words: "llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer";
+  // a GPU's name may mention LLVM (its shader compiler) but not these.
+  std::string name = glRendererName;
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (name.find(word) != std::string::npos) return true;
+  return false;
 }
 
 Metrics computeMetrics(int w, int h) {
@@ -424,8 +515,7 @@ int runLoop(const LoopHooks& hooks) {
         case SDL_KEYDOWN:
           if (e.key.keysym.sym == SDLK_F11 ||
               (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-            bool fs = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(s.window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            toggleFullscreen();
             break;
           }
           input::handleSdlEvent(e);
@@ -455,7 +545,10 @@ int runLoop(const LoopHooks& hooks) {
     // number of refreshes.
     if (steps > 0 || pacer.snapping()) {
       drawNow();
-      SDL_RenderPresent(s.renderer);
+      if (s.soft.renderer())
+        s.soft.present();
+      else
+        SDL_RenderPresent(s.renderer);
     } else {
       SDL_Delay(1);
     }
@@ -480,8 +573,9 @@ bool renderPng(const std::string& path) {
   int w, h;
   outputSize(w, h);
   SDL_Surface* out = nullptr;
-  if (s.target) {
-    out = SDL_ConvertSurfaceFormat(s.target, SDL_PIXELFORMAT_ARGB8888, 0);
+  // The headless target, or the software window's own picture (at the size it is drawn).
+  if (SDL_Surface* picture = s.target ? s.target : s.soft.picture()) {
+    out = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
   } else {
     out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (out)

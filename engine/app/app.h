@@ -100,6 +100,10 @@ using loop::runQuitListeners;
 using loop::suspend;
 using loop::SystemEvent;
 
+// Whether an OpenGL renderer of this name (GL_RENDERER) fills its pixels on the CPU (Mesa's
+// llvmpipe, softpipe or swrast): there SDL's software renderer draws the same picture for less.
+bool isSoftwareRasterizer(const std::string& glRendererName);
+
 // Screen-edge metrics of a letterboxed 1280 x 800 content area on an output of w x h pixels.
 struct Metrics {
   double screenLeft = 0, screenTop = 0, screenWidth = 1280, screenHeight = 800;

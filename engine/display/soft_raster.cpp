@@ -5,10 +5,14 @@
 // Colours blend as SDL's modes do on the GPU; the screen blend in one pass on premultiplied
 // colour, as the GPU renderers draw it (screen_blend.cpp).
 #include <SDL.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/display/display_private.h"
@@ -79,6 +83,70 @@ inline Uint32 blendPixel(Uint32 d, Uint32 s, const Uint32 t[3], Uint32 ta) {
   return out;
 }
 
+#if defined(__SSE2__)
+// The same sums as mix and blendPixel, two output pixels at a time, each channel in a 16-bit
+// lane (every product and sum there stays under 65536, so the results are the same to the bit).
+inline __m128i div255x(__m128i x) {
+  const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+inline __m128i mixx(__m128i p, __m128i q, __m128i f) {
+  const __m128i g = _mm_sub_epi16(_mm_set1_epi16(256), f);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, g), _mm_mullo_epi16(q, f)), 8);
+}
+// Two pixels' words as eight lanes.
+inline __m128i widen(Uint32 p0, Uint32 p1) {
+  return _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(p0) | int64_t(p1) << 32), _mm_setzero_si128());
+}
+// Each pixel's lane n (0 blue .. 3 alpha) in all four of its lanes.
+template <int n>
+inline __m128i spread(__m128i x) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(n, n, n, n)),
+                             _MM_SHUFFLE(n, n, n, n));
+}
+
+// Two output pixels at out under texels a, b, c, d (pixel 0 in the low half of each word
+// pair), mixed by fx, fy; tint t: lanes blue, green, red, alpha.
+template <BlendMode kBlend>
+inline void blendTwo(Uint32* out, const Uint32 a[2], const Uint32 b[2], const Uint32 c[2],
+                     const Uint32 d[2], const Uint32 fx[2], const Uint32 fy[2], __m128i t) {
+  const __m128i f = _mm_set_epi16(short(fx[1]), short(fx[1]), short(fx[1]), short(fx[1]),
+                                  short(fx[0]), short(fx[0]), short(fx[0]), short(fx[0]));
+  const __m128i g = _mm_set_epi16(short(fy[1]), short(fy[1]), short(fy[1]), short(fy[1]),
+                                  short(fy[0]), short(fy[0]), short(fy[0]), short(fy[0]));
+  const __m128i top = mixx(widen(a[0], a[1]), widen(b[0], b[1]), f);
+  const __m128i bottom = mixx(widen(c[0], c[1]), widen(d[0], d[1]), f);
+  const __m128i sample = mixx(top, bottom, g);
+  // Blue, green, red times the tint; alpha times the tint's alpha.
+  const __m128i tinted = div255x(_mm_mullo_epi16(sample, t));
+  int64_t dst;
+  std::memcpy(&dst, out, 8);
+  const __m128i dw = _mm_unpacklo_epi8(_mm_cvtsi64_si128(dst), _mm_setzero_si128());
+  const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i m255 = _mm_set1_epi16(255);
+  __m128i v;
+  if constexpr (kBlend == BlendMode::Add) {
+    const __m128i k = _mm_and_si128(div255x(_mm_mullo_epi16(tinted, spread<3>(tinted))), colour);
+    const __m128i sum = _mm_adds_epu8(_mm_cvtsi64_si128(dst), _mm_packus_epi16(k, k));
+    const int64_t both = _mm_cvtsi128_si64(sum);
+    std::memcpy(out, &both, 8);
+    return;
+  } else if constexpr (kBlend == BlendMode::Normal) {
+    const __m128i sa = spread<3>(tinted);
+    v = div255x(
+        _mm_add_epi16(_mm_mullo_epi16(tinted, sa), _mm_mullo_epi16(dw, _mm_sub_epi16(m255, sa))));
+  } else if constexpr (kBlend == BlendMode::Multiply) {
+    v = div255x(_mm_mullo_epi16(tinted, dw));
+  } else {  // Screen: the colour times the tint, then times the tint's alpha
+    const __m128i k = div255x(_mm_mullo_epi16(tinted, spread<3>(t)));
+    v = _mm_add_epi16(dw, div255x(_mm_mullo_epi16(k, _mm_sub_epi16(m255, dw))));
+  }
+  v = _mm_or_si128(_mm_and_si128(v, colour), _mm_andnot_si128(colour, dw));  // alpha kept
+  const int64_t both = _mm_cvtsi128_si64(_mm_packus_epi16(v, v));
+  std::memcpy(out, &both, 8);
+}
+#endif
+
 template <BlendMode kBlend>
 void fill(SDL_Surface* target, const SDL_Rect& box, const SDL_Surface* src, const double inv[6],
           const Uint32 tint[3], Uint32 ta) {
@@ -88,24 +156,51 @@ void fill(SDL_Surface* target, const SDL_Rect& box, const SDL_Surface* src, cons
   const int64_t uin = int64_t(tw) << 16, vin = int64_t(th) << 16;
   const int64_t umax = int64_t(tw - 1) << 16, vmax = int64_t(th - 1) << 16;
   const int64_t du = std::llround(inv[0] * 65536.0), dv = std::llround(inv[3] * 65536.0);
+#if defined(__SSE2__)
+  const __m128i t = _mm_set_epi16(short(ta), short(tint[0]), short(tint[1]), short(tint[2]),
+                                  short(ta), short(tint[0]), short(tint[1]), short(tint[2]));
+#endif
+  auto inside = [&](int64_t u, int64_t v) { return u >= 0 && v >= 0 && u < uin && v < vin; };
+  // The four texels round the point (u, v), texel centres at half texels, and the fractions.
+  auto texels = [&](int64_t u, int64_t v, Uint32& a, Uint32& b, Uint32& c, Uint32& d, Uint32& fx,
+                    Uint32& fy) {
+    const int64_t su = std::clamp<int64_t>(u - 32768, 0, umax);
+    const int64_t sv = std::clamp<int64_t>(v - 32768, 0, vmax);
+    const int ix = int(su >> 16), iy = int(sv >> 16);
+    fx = Uint32(su >> 8) & 255;
+    fy = Uint32(sv >> 8) & 255;
+    const int ix1 = std::min(ix + 1, tw - 1), iy1 = std::min(iy + 1, th - 1);
+    const auto* r0 = reinterpret_cast<const Uint32*>(pix + iy * sp);
+    const auto* r1 = reinterpret_cast<const Uint32*>(pix + iy1 * sp);
+    a = r0[ix], b = r0[ix1], c = r1[ix], d = r1[ix1];
+  };
   for (int y = box.y; y < box.y + box.h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
     const double px = box.x + 0.5, py = y + 0.5;
     int64_t u = std::llround((inv[0] * px + inv[1] * py + inv[2]) * 65536.0);
     int64_t v = std::llround((inv[3] * px + inv[4] * py + inv[5]) * 65536.0);
-    for (int x = box.x; x < box.x + box.w; ++x, u += du, v += dv) {
-      if (u < 0 || v < 0 || u >= uin || v >= vin) continue;  // outside the picture
-      // The four texels round the point, texel centres at half texels.
-      const int64_t su = std::clamp<int64_t>(u - 32768, 0, umax);
-      const int64_t sv = std::clamp<int64_t>(v - 32768, 0, vmax);
-      const int ix = int(su >> 16), iy = int(sv >> 16);
-      const Uint32 fx = Uint32(su >> 8) & 255, fy = Uint32(sv >> 8) & 255;
-      const int ix1 = std::min(ix + 1, tw - 1), iy1 = std::min(iy + 1, th - 1);
-      const auto* r0 = reinterpret_cast<const Uint32*>(pix + iy * sp);
-      const auto* r1 = reinterpret_cast<const Uint32*>(pix + iy1 * sp);
-      const Uint32 a = r0[ix], b = r0[ix1], c = r1[ix], d = r1[ix1];
-      if (kBlend != BlendMode::Multiply && ((a | b | c | d) >> 24) == 0) continue;  // clear
-      row[x] = blendPixel<kBlend>(row[x], mix(mix(a, b, fx), mix(c, d, fx), fy), tint, ta);
+    const int end = box.x + box.w;
+    for (int x = box.x; x < end;) {
+#if defined(__SSE2__)
+      if (x + 1 < end && inside(u, v) && inside(u + du, v + dv)) {
+        Uint32 a[2], b[2], c[2], d[2], fx[2], fy[2];
+        texels(u, v, a[0], b[0], c[0], d[0], fx[0], fy[0]);
+        texels(u + du, v + dv, a[1], b[1], c[1], d[1], fx[1], fy[1]);
+        if (kBlend == BlendMode::Multiply ||
+            ((a[0] | b[0] | c[0] | d[0] | a[1] | b[1] | c[1] | d[1]) >> 24) != 0)
+          blendTwo<kBlend>(row + x, a, b, c, d, fx, fy, t);
+        x += 2, u += 2 * du, v += 2 * dv;
+        continue;
+      }
+#endif
+      if (inside(u, v)) {
+        Uint32 a, b, c, d, fx, fy;
+        texels(u, v, a, b, c, d, fx, fy);
+        // Clear texels leave the pixel as it is (Multiply darkens it even so).
+        if (kBlend == BlendMode::Multiply || ((a | b | c | d) >> 24) != 0)
+          row[x] = blendPixel<kBlend>(row[x], mix(mix(a, b, fx), mix(c, d, fx), fy), tint, ta);
+      }
+      ++x, u += du, v += dv;
     }
   }
 }

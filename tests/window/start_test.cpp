@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -64,6 +65,35 @@ TEST_F(WindowStart, ExplicitOpenGlOnAFailingDriverStopsWithAMessage) {
             std::string::npos)
       << r.output;
   EXPECT_EQ(r.output.find("X Error of failed request"), std::string::npos) << r.output;
+}
+
+// Where OpenGL is Mesa's software rasteriser (Xvfb's llvmpipe), `auto` draws with the software
+// renderer and says so in one line; asked for by name, OpenGL is still made.
+TEST_F(WindowStart, AutoTakesTheSoftwareRendererOverOpenGlOnTheCpu) {
+  struct Case {
+    const char* renderer;
+    const char* drawnBy;
+    bool saysWhy;
+  };
+  const Case cases[] = {{"auto", "software", true}, {"opengl", "opengl", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.renderer);
+    const ChildRun r = runShell("cd " + quoted(dir_.path()) +
+                                " && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy NV_NO_MESSAGE_BOX=1 "
+                                "timeout -k 5 60 " +
+                                quoted(NV_GAME_EXE) + " --renderer " + c.renderer +
+                                " --data-dir rec --frames 20 --stats");
+    EXPECT_EQ(r.rc, 0) << r.output;
+    EXPECT_NE(r.output.find(std::string("\nrenderer ") + c.drawnBy + "\n"), std::string::npos)
+        << r.output;
+    const size_t why = r.output.find("OpenGL here is llvmpipe");
+    EXPECT_EQ(why != std::string::npos, c.saysWhy) << r.output;
+    if (why != std::string::npos) {
+      EXPECT_NE(r.output.find("draws on the CPU; drawing with the software renderer", why),
+                std::string::npos)
+          << r.output;
+    }
+  }
 }
 
 // The processes of session sid that are still running (not waiting to be reaped).
@@ -269,4 +299,77 @@ TEST_F(WindowStart, AQuitSignalClosesTheBoxAndEndsTheStart) {
       EXPECT_FALSE(fs::exists(dir_.file("rec")));
     }
   }
+}
+
+// Full screen where no window manager runs (the test's bare X display): the X window itself
+// takes the whole screen, so the picture drawn and the touches mapped for the screen's size are
+// not cut to the window's old size. F11 takes it back to its window and to full screen again.
+TEST_F(WindowStart, FullScreenWithoutAWindowManagerFillsTheScreen) {
+  const std::string log = dir_.file("out.txt");
+  GameProcess game({"--fullscreen", "--data-dir", dir_.file("rec"), "--seconds", "60"}, log);
+  ASSERT_TRUE(game.started());
+  unsigned long window = xwin::findWindowOfProcess(game.pid(), 20000);
+  ASSERT_NE(window, 0u) << TempDir::readPath(log);
+  const xwin::Box screen = xwin::screenBox();
+  // Waits up to 10 s for the window's box to be what ok() wants; the box it had last. The
+  // window is looked for each time: making an OpenGL renderer makes the window anew.
+  auto settle = [&](const std::function<bool(const xwin::Box&)>& ok) {
+    xwin::Box box;
+    for (int i = 0; i < 200; ++i) {
+      window = xwin::findWindowOfProcess(game.pid(), 1000);
+      if (xwin::windowBox(window, box) && ok(box)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return box;
+  };
+  auto fills = [&](const xwin::Box& b) {
+    return b.x == 0 && b.y == 0 && b.width == screen.width && b.height == screen.height;
+  };
+  auto describe = [](const xwin::Box& b) {
+    return std::to_string(b.width) + "x" + std::to_string(b.height) + "+" + std::to_string(b.x) +
+           "+" + std::to_string(b.y);
+  };
+  xwin::Box box = settle(fills);
+  EXPECT_TRUE(fills(box)) << "full screen on a " << describe(screen) << " screen, the window is "
+                          << describe(box);
+  ASSERT_TRUE(xwin::pressKey(window, "F11"));
+  box = settle([&](const xwin::Box& b) { return !fills(b); });
+  // Back in its window: the game's own shape, within the screen.
+  EXPECT_FALSE(fills(box)) << describe(box);
+  EXPECT_EQ(box.width * 5, box.height * 8) << describe(box);
+  EXPECT_LE(box.x + box.width, screen.width) << describe(box);
+  EXPECT_LE(box.y + box.height, screen.height) << describe(box);
+  ASSERT_TRUE(xwin::pressKey(window, "F11"));
+  box = settle(fills);
+  EXPECT_TRUE(fills(box)) << "full screen again, the window is " << describe(box);
+  EXPECT_TRUE(xwin::askToClose(window));
+  for (int i = 0; i < 200 && !game.exited(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(game.exited()) << TempDir::readPath(log);
+  EXPECT_EQ(game.exitCode(), 0) << TempDir::readPath(log);
+}
+
+// Choosing the software renderer over OpenGL on the CPU, `auto` asks for OpenGL's name in a
+// child process: the game's own process never loads the GL driver it will not draw with.
+TEST_F(WindowStart, AutoLeavesTheUnusedGlDriverOutOfTheGame) {
+  const std::string log = dir_.file("out.txt");
+  GameProcess game({"--renderer", "auto", "--data-dir", dir_.file("rec"), "--seconds", "60"}, log);
+  ASSERT_TRUE(game.started());
+  const unsigned long window = xwin::findWindowOfProcess(game.pid(), 20000);
+  ASSERT_NE(window, 0u) << TempDir::readPath(log);
+  // The renderer is made by the time the window is found.
+  for (int i = 0; i < 100 && TempDir::readPath(log).find("OpenGL here is") == std::string::npos;
+       ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::string maps = TempDir::readPath("/proc/" + std::to_string(game.pid()) + "/maps");
+  ASSERT_FALSE(maps.empty());
+  EXPECT_NE(TempDir::readPath(log).find("OpenGL here is"), std::string::npos)
+      << TempDir::readPath(log);
+  EXPECT_EQ(maps.find("_dri.so"), std::string::npos) << "a GL driver is loaded in the game";
+  EXPECT_EQ(maps.find("libLLVM"), std::string::npos) << "LLVM is loaded in the game";
+  EXPECT_TRUE(xwin::askToClose(window));
+  for (int i = 0; i < 200 && !game.exited(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(game.exited()) << TempDir::readPath(log);
+  EXPECT_EQ(game.exitCode(), 0) << TempDir::readPath(log);
 }

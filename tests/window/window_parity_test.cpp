@@ -245,3 +245,30 @@ TEST_F(WindowParity, ScriptedWindowRunMatchesHeadless) {
                         std::string(r.name) + " " + s.file, r.exact);
   }
 }
+
+// A software window larger than the content draws its picture at the content's size and scales
+// it to the window: that picture is headless's at 1280 x 800, pixel for pixel.
+TEST_F(WindowParity, ALargeSoftwareWindowDrawsTheContentSizesPicture) {
+  const fs::path base = root_ / "large";
+  const char* shots[] = {"mission_select.png", "hit_smoke.png"};
+  const int at[] = {5600, 14000};
+  auto run = [&](const char* renderer, const char* size) {
+    const fs::path d = freshDir(base / (renderer ? renderer : "headless"));
+    std::string cmd = env(renderer) + quoted(NV_GAME_EXE) +
+                      (renderer ? std::string(" --renderer ") + renderer + " --window "
+                                : std::string(" --headless --size ")) +
+                      size + " --seconds 15 --seed 7 --stats --data-dir " +
+                      quoted((d / "record").string()) + " --input " +
+                      quoted(std::string(NV_SOURCE_DIR) + "/docs/headless-mission1.txt");
+    for (int i = 0; i < 2; ++i)
+      cmd += " --screenshot " + std::to_string(at[i]) + ":" + quoted((d / shots[i]).string());
+    return std::async(std::launch::async, runShell, cmd);
+  };
+  auto headless = run(nullptr, "1280x800"), software = run("software", "2560x1600");
+  const ChildRun h = headless.get(), w = software.get();
+  ASSERT_EQ(h.rc, 0) << h.output;
+  ASSERT_EQ(w.rc, 0) << w.output;
+  for (const char* shot : shots)
+    expectSamePicture(base / "headless" / shot, base / "software" / shot,
+                      std::string("software at 2560 x 1600, ") + shot, true);
+}

@@ -152,3 +152,50 @@ bool destroyWindow(unsigned long window) {
 }
 
 }  // namespace xwin
+
+namespace xwin {
+
+bool windowBox(unsigned long window, Box& box) {
+  if (!window) return false;
+  XSetErrorHandler(ignoreError);
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XWindowAttributes a{};
+  const bool ok = XGetWindowAttributes(d, window, &a) != 0;
+  if (ok) box = {a.x, a.y, a.width, a.height};
+  XCloseDisplay(d);
+  return ok;
+}
+
+Box screenBox() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return {};
+  const Box box{0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
+  XCloseDisplay(d);
+  return box;
+}
+
+bool pressKey(unsigned long window, const char* keysym) {
+  if (!window) return false;
+  XSetErrorHandler(ignoreError);
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  bool sent = true;
+  for (int type : {KeyPress, KeyRelease}) {
+    XEvent e{};
+    e.xkey.type = type;
+    e.xkey.display = d;
+    e.xkey.window = window;
+    e.xkey.root = DefaultRootWindow(d);
+    e.xkey.time = CurrentTime;
+    e.xkey.same_screen = True;
+    e.xkey.keycode = XKeysymToKeycode(d, XStringToKeysym(keysym));
+    sent =
+        XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e) && sent;
+  }
+  XSync(d, False);
+  XCloseDisplay(d);
+  return sent;
+}
+
+}  // namespace xwin

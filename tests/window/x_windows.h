@@ -22,4 +22,14 @@ bool askToClose(unsigned long window);
 // Destroys the window from outside, as `xdotool windowclose` does: its owner is not asked.
 bool destroyWindow(unsigned long window);
 
+// The window's place and size on the screen (its parent being the root: no window manager),
+// and the screen's size. False when the window is gone.
+struct Box {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+bool windowBox(unsigned long window, Box& box);
+Box screenBox();
+// A key pressed and let go in the window (keysym: X's name, "F11"), as the X server sends it.
+bool pressKey(unsigned long window, const char* keysym);
+
 }  // namespace xwin
