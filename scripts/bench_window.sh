@@ -29,6 +29,17 @@ if [ "${1:-}" = --under-wm ]; then
   wait "$wm" 2>/dev/null
   exit $rc
 fi
+# What the bench needs beyond the build: a window manager for the full-screen rows, and the
+# yardstick game. Installed when missing, as scripts/deps.sh does for the build.
+bench_pkgs=()
+command -v openbox >/dev/null 2>&1 || bench_pkgs+=(openbox)
+[ -x /usr/games/starfighter ] || bench_pkgs+=(starfighter)
+if [ ${#bench_pkgs[@]} -gt 0 ]; then
+  echo "bench_window: installing ${bench_pkgs[*]}"
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${bench_pkgs[@]}" >/dev/null
+fi
 span=${1:-30}
 shift || true
 renderers=("$@")
