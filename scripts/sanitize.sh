@@ -7,5 +7,5 @@ source scripts/sanitizer_env.sh
 BUILD_DIR=build-asan BUILD_TYPE=RelWithDebInfo CMAKE_ARGS="-DNV_SANITIZE=ON" scripts/build.sh
 # The window checks run in the plain build (./test.sh), on its virtual display: the GL drivers
 # they load are not built with the sanitizers.
-cd build-asan && ctest --output-on-failure -j"$(nproc)" -E '^(WindowParity|WindowStart|WindowQuit|ScreenBlend)\.'
+cd build-asan && ctest --output-on-failure -j"$(nproc)" -E '^(WindowParity|WindowStart|WindowQuit|ScreenBlend|SoftWindowTest)\.'
 
