@@ -1,7 +1,7 @@
 // Enemy-type table data.
 #include "game/levels/enemy_types.h"
 
-namespace nv {
+namespace game::levels {
 
 const std::vector<EnemyType>& enemyTypes() {
   static const std::vector<EnemyType> table = {
@@ -40,4 +40,4 @@ int readCode(std::string_view text) {
   return n;
 }
 
-}  // namespace nv
+}  // namespace game::levels
