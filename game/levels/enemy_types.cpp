@@ -1,4 +1,5 @@
-// Enemy-type table data.
+// Enemy-type table data. The level generator (tools/levelgen/enemy_types.py) reads these rows
+// too, so they stay plain literals: numbers, quoted text without escapes, braces.
 #include "game/levels/enemy_types.h"
 
 namespace game::levels {
