@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-namespace nv::levelcheck {
+namespace game::levels::check {
 
 void Problems::add(const std::string& where, const std::string& what) {
   lines_.push_back(where.empty() ? what : where + ": " + what);
@@ -101,4 +101,4 @@ void expectKeys(const Json& obj, const std::vector<std::string>& keys, const std
   p.add(where, "fields are (" + keyList(obj) + "), expected (" + want + ")");
 }
 
-}  // namespace nv::levelcheck
+}  // namespace game::levels::check

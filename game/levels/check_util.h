@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace nv::levelcheck {
+namespace game::levels::check {
 
 using Json = nlohmann::ordered_json;
 
@@ -51,4 +51,4 @@ std::string show(const Json& v);
 // "where.key" with the key quoted when it holds anything but letters and digits.
 std::string sub(const std::string& where, const std::string& key);
 
-}  // namespace nv::levelcheck
+}  // namespace game::levels::check

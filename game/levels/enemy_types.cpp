@@ -1,7 +1,8 @@
-// Enemy-type table data.
+// Enemy-type table data. The level generator (tools/levelgen/enemy_types.py) reads these rows
+// too, so they stay plain literals: numbers, quoted text without escapes, braces.
 #include "game/levels/enemy_types.h"
 
-namespace nv {
+namespace game::levels {
 
 const std::vector<EnemyType>& enemyTypes() {
   static const std::vector<EnemyType> table = {
@@ -40,4 +41,4 @@ int readCode(std::string_view text) {
   return n;
 }
 
-}  // namespace nv
+}  // namespace game::levels

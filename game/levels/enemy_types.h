@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace nv {
+namespace game::levels {
 
 // One enemy type: everything a level object of this code must carry.
 struct EnemyType {
@@ -29,4 +29,4 @@ const EnemyType* findEnemyType(int code);
 // ("", "1O1", "+101", "0101"), which no table holds.
 int readCode(std::string_view text);
 
-}  // namespace nv
+}  // namespace game::levels

@@ -44,7 +44,7 @@ bool readHitPoints(const std::string& text, double& out) {
 }
 
 // Code 100 never acts, so no enemy type has it.
-bool isEnemyCode(int code) { return code == 100 || nv::findEnemyType(code) != nullptr; }
+bool isEnemyCode(int code) { return code == 100 || levels::findEnemyType(code) != nullptr; }
 
 bool isBossCode(int code) { return code >= 201 && code <= 225; }
 
@@ -107,7 +107,7 @@ class ObjectCheck {
   bool code(bool boss) const {
     const std::string* shooting;
     if (!needed("shooting", shooting)) return false;
-    const int code = nv::readCode(*shooting);
+    const int code = levels::readCode(*shooting);
     if (boss ? !isBossCode(code) : !isEnemyCode(code))
       return fail("properties.shooting " + quoted(*shooting) +
                   (boss ? " is no boss code (\"201\" to \"225\")"
@@ -131,7 +131,8 @@ class ObjectCheck {
   GameProperties read() {
     if (const std::string* kind = find(props_, "tojest"))
       read_.tojest = *kind == "rock" ? ObjKind::Rock : ObjKind::Enemy;
-    if (const std::string* code = find(props_, "shooting")) read_.shooting = nv::readCode(*code);
+    if (const std::string* code = find(props_, "shooting"))
+      read_.shooting = levels::readCode(*code);
     const std::string* trig = find(props_, "trig");
     if (trig && trig->size() == 1 && (*trig)[0] >= '0' && (*trig)[0] <= '4')
       read_.trig = (*trig)[0] - '0';

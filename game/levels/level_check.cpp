@@ -10,11 +10,11 @@
 #include "game/levels/level_facts_check.h"
 #include "game/levels/level_form_check.h"
 
-namespace nv {
+namespace game::levels {
 
 namespace {
 
-using levelcheck::Json;
+using check::Json;
 
 // A facts file is a few kilobytes.
 constexpr size_t kMaxFactsBytes = 4u << 20;
@@ -22,7 +22,7 @@ constexpr size_t kMaxFactsBytes = 4u << 20;
 // The facts file at `path`; on failure false with `error` set.
 bool readFacts(const std::filesystem::path& path, Json& out, std::string& error) {
   std::string text, why;
-  if (!readWholeFile(path.string(), kMaxFactsBytes, text, &why)) {
+  if (!nv::readWholeFile(path.string(), kMaxFactsBytes, text, &why)) {
     error = "cannot be read (" + why + ")";
     return false;
   }
@@ -37,7 +37,7 @@ bool readFacts(const std::filesystem::path& path, Json& out, std::string& error)
 
 bool isTemplate(const Json& level, const Json* facts) {
   return facts ? (facts->is_object() && facts->value("template", Json(false)) == true)
-               : levelcheck::textOr(level, "name") == "szablon";
+               : check::textOr(level, "name") == "szablon";
 }
 
 // The game's steps for a mission's level after reading it (game::createLevel): the runtime's
@@ -45,13 +45,13 @@ bool isTemplate(const Json& level, const Json* facts) {
 // the mission's objects.
 bool gameAccepts(const std::string& text, const std::string& file, bool templateLevel,
                  std::string* refusal) {
-  level::Description d;
-  return level::parse(text, file, d, refusal, {.mission = !templateLevel}) &&
+  nv::level::Description d;
+  return nv::level::parse(text, file, d, refusal, {.mission = !templateLevel}) &&
          game::checkGameProperties(d, refusal);
 }
 
-levelcheck::FormOptions optionsFor(const Json* facts, bool templateLevel) {
-  levelcheck::FormOptions o;
+check::FormOptions optionsFor(const Json* facts, bool templateLevel) {
+  check::FormOptions o;
   o.isTemplate = templateLevel;
   if (facts && facts->is_object() && facts->contains("hpOverrides") &&
       (*facts)["hpOverrides"].is_object())
@@ -63,15 +63,15 @@ levelcheck::FormOptions optionsFor(const Json* facts, bool templateLevel) {
 // What a level the game accepts must also keep to be one of the committed levels.
 std::vector<std::string> compareWithFacts(const Json& level, const Json* facts,
                                           bool templateLevel) {
-  levelcheck::Problems p;
+  check::Problems p;
   try {
-    levelcheck::checkForm(level, optionsFor(facts, templateLevel), p);
+    check::checkForm(level, optionsFor(facts, templateLevel), p);
   } catch (const std::exception& e) {
     p.add("", std::string("level form could not be read: ") + e.what());
   }
   if (facts) {
     try {
-      levelcheck::checkFacts(level, *facts, p);
+      check::checkFacts(level, *facts, p);
     } catch (const std::exception& e) {
       p.add("facts", std::string("could not be read: ") + e.what());
     }
@@ -102,9 +102,10 @@ std::vector<std::string> checkLevelFile(const std::string& path) {
   // The file is read and refused as the game reads and refuses it.
   const bool templateLevel = factsPtr ? facts.is_object() && facts.value("template", false)
                                       : fs::path(path).stem() == "szablon";
-  level::Description d;
+  nv::level::Description d;
   std::string text, refusal;
-  if (!level::loadDescriptionFile(path, path, d, &refusal, {.mission = !templateLevel}, &text) ||
+  if (!nv::level::loadDescriptionFile(path, path, d, &refusal, {.mission = !templateLevel},
+                                      &text) ||
       !game::checkGameProperties(d, &refusal))
     return {refusal};                    // the game's one line, as a mission would log it
   const Json level = Json::parse(text);  // the game has read it as JSON already
@@ -113,4 +114,4 @@ std::vector<std::string> checkLevelFile(const std::string& path) {
   return out;
 }
 
-}  // namespace nv
+}  // namespace game::levels

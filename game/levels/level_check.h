@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace nv {
+namespace game::levels {
 
 // Problems of the level file at `path` ("<file>: <field>: <what>"), empty when it is
 // sound. A file the game refuses gives the game's one line. Its facts are read from
@@ -20,4 +20,4 @@ std::vector<std::string> checkLevelFile(const std::string& path);
 std::vector<std::string> checkLevel(const nlohmann::ordered_json& level,
                                     const nlohmann::ordered_json* facts);
 
-}  // namespace nv
+}  // namespace game::levels

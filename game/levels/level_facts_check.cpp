@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-namespace nv::levelcheck {
+namespace game::levels::check {
 
 namespace {
 
@@ -347,4 +347,4 @@ void checkFacts(const Json& level, const Json& facts, Problems& p) {
   }
 }
 
-}  // namespace nv::levelcheck
+}  // namespace game::levels::check

@@ -4,10 +4,10 @@
 
 #include "game/levels/check_util.h"
 
-namespace nv::levelcheck {
+namespace game::levels::check {
 
 // Reports every fact of `facts` that `level` does not keep. The level's form is
 // checked separately; this only reads what it needs and skips what is malformed.
 void checkFacts(const Json& level, const Json& facts, Problems& p);
 
-}  // namespace nv::levelcheck
+}  // namespace game::levels::check

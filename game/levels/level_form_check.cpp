@@ -8,7 +8,7 @@
 
 #include "game/levels/enemy_types.h"
 
-namespace nv::levelcheck {
+namespace game::levels::check {
 
 namespace {
 
@@ -390,4 +390,4 @@ void checkForm(const Json& level, const FormOptions& options, Problems& p) {
   }
 }
 
-}  // namespace nv::levelcheck
+}  // namespace game::levels::check

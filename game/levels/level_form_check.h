@@ -7,7 +7,7 @@
 
 #include "game/levels/check_util.h"
 
-namespace nv::levelcheck {
+namespace game::levels::check {
 
 // What the form check needs to know beyond the file itself.
 struct FormOptions {
@@ -25,4 +25,4 @@ void checkForm(const Json& level, const FormOptions& options, Problems& p);
 // True when the flat x, y list forms a convex polygon of 8 vertices.
 bool isConvexOctagon(const Json& shape);
 
-}  // namespace nv::levelcheck
+}  // namespace game::levels::check

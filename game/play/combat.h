@@ -4,10 +4,7 @@
 // rare diamond drop, and the hit-point bars over the enemies.
 #pragma once
 #include "engine/display/display.h"
-
-namespace nv::physics {
-struct CollisionEvent;
-}
+#include "engine/physics/physics.h"
 
 namespace game::play {
 

@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "engine/display/display.h"
+#include "engine/level/level.h"
 #include "game/levels/game_properties.h"
 #include "game/play/counted_ms.h"
-
-namespace nv::level {
-struct Level;
-}
 
 namespace game::play {
 

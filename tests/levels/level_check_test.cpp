@@ -46,7 +46,7 @@ TEST(LevelFiles, EveryCommittedLevelPasses) {
        {"szablon", "level1", "level2", "level3", "level4", "level5", "level6", "level7", "level8"})
     EXPECT_TRUE(fs::exists(kLevels / (std::string(name) + ".json"))) << name;
   for (const auto& f : files) {
-    auto problems = nv::checkLevelFile(f.string());
+    auto problems = game::levels::checkLevelFile(f.string());
     EXPECT_TRUE(problems.empty()) << joined(problems);
   }
 }
@@ -64,9 +64,10 @@ class BrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenLevel, ReportsTheFault) {
   Json level = readJson(kLevels / "level1.json");
   Json facts = readJson(kLevels / "facts" / "level1.json");
-  ASSERT_TRUE(nv::checkLevel(level, &facts).empty()) << joined(nv::checkLevel(level, &facts));
+  ASSERT_TRUE(game::levels::checkLevel(level, &facts).empty())
+      << joined(game::levels::checkLevel(level, &facts));
   GetParam().breakIt(level);
-  std::string out = joined(nv::checkLevel(level, &facts));
+  std::string out = joined(game::levels::checkLevel(level, &facts));
   EXPECT_NE(out.find(GetParam().message), std::string::npos)
       << "expected \"" << GetParam().message << "\" in:\n"
       << out;
@@ -243,20 +244,20 @@ class BrokenFile : public ::testing::Test {
   const fs::path dir = scratch.path();
   std::vector<std::string> check(const std::string& name, const std::string& text) {
     std::ofstream(dir / name) << text;
-    return nv::checkLevelFile((dir / name).string());
+    return game::levels::checkLevelFile((dir / name).string());
   }
 };
 
 // A file the game cannot read is refused with the game's own line, naming the file.
 TEST_F(BrokenFile, IsRefusedWithTheGamesLineWithoutCrashing) {
-  auto missing = nv::checkLevelFile((dir / "level99.json").string());
+  auto missing = game::levels::checkLevelFile((dir / "level99.json").string());
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_NE(missing[0].find("level99.json: cannot read the file (No such file or directory)"),
             std::string::npos)
       << missing[0];
 
   fs::create_directory(dir / "level4.json");
-  auto folder = nv::checkLevelFile((dir / "level4.json").string());
+  auto folder = game::levels::checkLevelFile((dir / "level4.json").string());
   ASSERT_EQ(folder.size(), 1u);
   EXPECT_NE(folder[0].find("level4.json: cannot read the file (it is a folder, not a file)"),
             std::string::npos)
@@ -277,19 +278,19 @@ TEST_F(BrokenFile, DamagedFactsAreReported) {
   fs::create_directories(dir / "facts");
   fs::copy_file(kLevels / "level1.json", dir / "level1.json");
   std::ofstream(dir / "facts" / "level1.json") << "{\"segments\": ";
-  std::string out = joined(nv::checkLevelFile((dir / "level1.json").string()));
+  std::string out = joined(game::levels::checkLevelFile((dir / "level1.json").string()));
   EXPECT_NE(out.find("level1.json: facts file"), std::string::npos) << out;
   EXPECT_NE(out.find("is not valid JSON"), std::string::npos) << out;
 
   Json level = readJson(kLevels / "level1.json");
   Json facts = readJson(kLevels / "facts" / "level1.json");
   facts["segments"][0]["codes"] = "bad";
-  out = joined(nv::checkLevel(level, &facts));
+  out = joined(game::levels::checkLevel(level, &facts));
   EXPECT_NE(out.find("facts: could not be read"), std::string::npos) << out;
 }
 
 TEST(ConvexOctagon, AcceptsConvexRejectsStarsAndOtherCounts) {
-  EXPECT_TRUE(nv::levelcheck::isConvexOctagon(
+  EXPECT_TRUE(game::levels::check::isConvexOctagon(
       Json::array({-122, -5, 2, -64, 70, -64, 120, -2, 120, 1, 70, 64, 2, 64, -122, 4})));
   // The eight corners of a regular octagon visited every third: convex turns, two windings.
   Json star = Json::array();
@@ -298,9 +299,9 @@ TEST(ConvexOctagon, AcceptsConvexRejectsStarsAndOtherCounts) {
     star.push_back(std::round(100 * std::cos(a)));
     star.push_back(std::round(100 * std::sin(a)));
   }
-  EXPECT_FALSE(nv::levelcheck::isConvexOctagon(star));
-  EXPECT_FALSE(nv::levelcheck::isConvexOctagon(Json::array({0, 0, 1, 0, 1, 1, 0, 1})));
-  EXPECT_FALSE(nv::levelcheck::isConvexOctagon(
+  EXPECT_FALSE(game::levels::check::isConvexOctagon(star));
+  EXPECT_FALSE(game::levels::check::isConvexOctagon(Json::array({0, 0, 1, 0, 1, 1, 0, 1})));
+  EXPECT_FALSE(game::levels::check::isConvexOctagon(
       Json::array({-2, -1, -1, -2, 1, -2, 2, -1, 2, 1, 1, 2, -1, 2, "x", 1})));
 }
 
@@ -355,12 +356,12 @@ TEST(Template, HasNoLastNorBossAndItsOwnShip) {
   Json facts = readJson(kLevels / "facts" / "szablon.json");
   facts["template"] = false;
   level["layers"][2]["objects"][0]["assetName"] = "ship_png";
-  std::string out = joined(nv::checkLevel(level, &facts));
+  std::string out = joined(game::levels::checkLevel(level, &facts));
   EXPECT_NE(out.find("layer \"enemies\" has no object named \"last\""), std::string::npos) << out;
   Json last = level["layers"][3]["objects"][0];
   last["name"] = "last";
   level["layers"][4]["objects"].push_back(last);
-  out = joined(nv::checkLevel(level, &facts));
+  out = joined(game::levels::checkLevel(level, &facts));
   EXPECT_NE(out.find("layer \"boss\" has no object named \"boss\""), std::string::npos) << out;
 }
 

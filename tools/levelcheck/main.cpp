@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   }
   int bad = 0;
   for (int i = 1; i < argc; ++i) {
-    auto problems = nv::checkLevelFile(argv[i]);
+    auto problems = game::levels::checkLevelFile(argv[i]);
     for (const auto& line : problems) std::printf("%s\n", line.c_str());
     if (!problems.empty()) ++bad;
   }
