@@ -527,6 +527,8 @@ int runLoop(const LoopHooks& hooks) {
     }
     if (hidden != isSuspended()) hidden ? suspend() : resume();
     if (isSuspended()) {
+      // Nothing is drawn into a hidden window, so nothing would tell that it was destroyed.
+      probeRunWindow();
       SDL_WaitEventTimeout(nullptr, 100);
       last = clock::now();  // the clock stands still while suspended
       pacer.reset();

@@ -15,6 +15,7 @@ using SyncFn = int (*)(Display*, Bool);
 using GetErrorTextFn = int (*)(Display*, int, char*, int);
 using IOErrorHandler = int (*)(Display*);
 using SetIOErrorHandlerFn = IOErrorHandler (*)(IOErrorHandler);
+using GetWindowAttributesFn = Status (*)(Display*, Window, XWindowAttributes*);
 
 // Xlib as SDL loaded it: looked up rather than linked, so the game needs no X library of its
 // own where SDL runs on Wayland.
@@ -23,6 +24,7 @@ struct Xlib {
   SyncFn sync = nullptr;
   GetErrorTextFn getErrorText = nullptr;
   SetIOErrorHandlerFn setIOErrorHandler = nullptr;
+  GetWindowAttributesFn getWindowAttributes = nullptr;
 };
 const Xlib& xlib() {
   static const Xlib x = [] {
@@ -33,7 +35,11 @@ const Xlib& xlib() {
     out.sync = reinterpret_cast<SyncFn>(dlsym(lib, "XSync"));
     out.getErrorText = reinterpret_cast<GetErrorTextFn>(dlsym(lib, "XGetErrorText"));
     out.setIOErrorHandler = reinterpret_cast<SetIOErrorHandlerFn>(dlsym(lib, "XSetIOErrorHandler"));
-    if (!out.setErrorHandler || !out.sync || !out.getErrorText || !out.setIOErrorHandler) out = {};
+    out.getWindowAttributes =
+        reinterpret_cast<GetWindowAttributesFn>(dlsym(lib, "XGetWindowAttributes"));
+    if (!out.setErrorHandler || !out.sync || !out.getErrorText || !out.setIOErrorHandler ||
+        !out.getWindowAttributes)
+      out = {};
     return out;
   }();
   return x;
@@ -58,6 +64,8 @@ struct RunGuard {
   IOErrorHandler previousIO = nullptr;
   std::string first;
   void (*onConnectionLost)() = nullptr;
+  Display* display = nullptr;
+  Window window = 0;
 };
 RunGuard& runGuard() {
   static RunGuard guard;
@@ -99,10 +107,20 @@ void guardRunAgainstXErrors(SDL_Window* window, void (*onConnectionLost)()) {
   guard.previous = xlib().setErrorHandler(keepFirstRunError);
   guard.previousIO = xlib().setIOErrorHandler(keepWhatOutlivesTheRun);
   guard.onConnectionLost = onConnectionLost;
+  guard.display = info.info.x11.display;
+  guard.window = info.info.x11.window;
   guard.set = true;
 }
 
 std::string runXError() { return runGuard().first; }
+
+void probeRunWindow() {
+  RunGuard& guard = runGuard();
+  if (!guard.set || !guard.first.empty()) return;
+  XWindowAttributes attributes{};
+  // A round trip: a window destroyed meanwhile answers with an error, which the guard keeps.
+  xlib().getWindowAttributes(guard.display, guard.window, &attributes);
+}
 
 void releaseRunXErrorGuard() {
   RunGuard& guard = runGuard();
@@ -142,6 +160,7 @@ XErrorTrap::~XErrorTrap() = default;
 std::string XErrorTrap::firstError() { return ""; }
 void guardRunAgainstXErrors(SDL_Window*, void (*)()) {}
 std::string runXError() { return ""; }
+void probeRunWindow() {}
 void releaseRunXErrorGuard() {}
 
 #endif

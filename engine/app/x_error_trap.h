@@ -33,6 +33,9 @@ class XErrorTrap {
 void guardRunAgainstXErrors(SDL_Window* window, void (*onConnectionLost)());
 // The first X error since the guard was set, as text ("" when none).
 std::string runXError();
+// Asks the X server about the run's window, so that a window destroyed while the game draws
+// nothing into it (hidden, suspended) is found too: the error is then runXError's.
+void probeRunWindow();
 // Hands X errors back to the handler that was there before (after SDL has shut down).
 void releaseRunXErrorGuard();
 

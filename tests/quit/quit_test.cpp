@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game_child.h"
@@ -216,6 +218,23 @@ TEST_F(WindowQuit, AWindowDestroyedFromOutsideSavesAndEndsTheRun) {
   bool destroyed = false;
   const RunResult run = runAndEndUnderThePanel(true, [&](GameChild& c) {
     destroyed = xwin::destroyWindow(xwin::findWindowOfProcess(c.pid, 10000));
+  });
+  ASSERT_TRUE(destroyed) << "the game's window was not found on the display";
+  expectThePanelQuitsRecord(run, 1);
+  EXPECT_NE(run.log.find("the window was lost"), std::string::npos) << run.log;
+}
+
+// Destroyed while hidden (minimised), when nothing is drawn into it that would fail: the loss
+// is found all the same, and the run ends as above.
+TEST_F(WindowQuit, AWindowDestroyedWhileHiddenSavesAndEndsTheRun) {
+  ASSERT_TRUE(haveDisplay()) << "no X display: run the tests under xvfb-run, as ./test.sh does";
+  bool destroyed = false;
+  const RunResult run = runAndEndUnderThePanel(true, [&](GameChild& c) {
+    const unsigned long window = xwin::findWindowOfProcess(c.pid, 10000);
+    if (!xwin::unmapWindow(window)) return;
+    // Time for the game to see itself hidden and stop drawing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    destroyed = xwin::destroyWindow(window);
   });
   ASSERT_TRUE(destroyed) << "the game's window was not found on the display";
   expectThePanelQuitsRecord(run, 1);

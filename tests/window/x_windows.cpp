@@ -140,6 +140,17 @@ bool askToClose(unsigned long window) {
   return sent;
 }
 
+bool unmapWindow(unsigned long window) {
+  if (!window) return false;
+  XSetErrorHandler(ignoreError);
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XUnmapWindow(d, window);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return true;
+}
+
 bool destroyWindow(unsigned long window) {
   if (!window) return false;
   XSetErrorHandler(ignoreError);

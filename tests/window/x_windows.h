@@ -19,6 +19,8 @@ bool widthOf(unsigned long window, int* width, int* screenWidth);
 // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.
 bool askToClose(unsigned long window);
 
+// Unmaps the window from outside (hides it, as minimising does where no window manager runs).
+bool unmapWindow(unsigned long window);
 // Destroys the window from outside, as `xdotool windowclose` does: its owner is not asked.
 bool destroyWindow(unsigned long window);
 
