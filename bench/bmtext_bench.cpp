@@ -11,6 +11,7 @@
 #include "engine/app/app.h"
 #include "engine/bmtext/bmtext.h"
 #include "engine/display/display.h"
+#include "engine/display/display_host.h"
 #include "game/texts/game_fonts.h"
 #include "game/texts/number_format.h"
 

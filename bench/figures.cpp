@@ -26,6 +26,7 @@
 #include "engine/core/quiet_warnings.h"
 #include "engine/core/random.h"
 #include "engine/display/display.h"
+#include "engine/display/display_host.h"
 #include "engine/native/native.h"
 #include "engine/particles/particles.h"
 #include "engine/scene/scene.h"

@@ -10,6 +10,7 @@
 #include "engine/app/app.h"
 #include "engine/core/random.h"
 #include "engine/display/display.h"
+#include "engine/display/display_host.h"
 
 namespace {
 void openOnce() {

@@ -9,6 +9,7 @@
 #include "engine/app/app.h"
 #include "engine/core/random.h"
 #include "engine/display/display.h"
+#include "engine/display/display_host.h"
 #include "engine/particles/particles.h"
 #include "game/core/engine_start.h"
 #include "game/effects/vortex.h"

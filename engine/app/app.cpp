@@ -22,6 +22,8 @@
 #include "engine/app/x_fullscreen.h"
 #include "engine/core/log.h"
 #include "engine/display/display.h"
+#include "engine/display/display_host.h"
+#include "engine/display/mapping.h"
 #include "engine/input/input.h"
 #include "engine/loop/loop.h"
 

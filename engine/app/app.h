@@ -8,7 +8,7 @@
 //   4. frame listeners, in registration order
 //   5. transitions
 //   6. Physics hooks: the physics step, then its collision events
-//   7. Late hooks: sprite frames, audio fades, text animations
+//   7. sprite frames (display::update), then the Late hooks: audio fades, text animations
 //   8. drawing (windowed: every loop; headless: only when a picture is asked for)
 // The platform clock is the frame count times one step (1000/60 ms), in a window and
 // headless alike, so the game runs the same on a 60 Hz and a 144 Hz screen and after a stall.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/display.h"
+#include "engine/display/mapping.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

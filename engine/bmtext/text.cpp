@@ -5,6 +5,7 @@
 
 #include "engine/bmtext/font_data.h"
 #include "engine/core/log.h"
+#include "engine/display/draw_list.h"
 
 namespace nv::bmtext {
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/display/display_private.h"
+#include "engine/display/sprite.h"
 
 namespace nv {
 
@@ -186,6 +187,7 @@ Custom::Custom() : Object(Kind::Custom) {}
 // ---------------------------------------------------------------------------------------------
 // Removal
 
+// Removing what is gone (nullptr, an empty or stale Ref) does nothing.
 void remove(Object* obj) {
   if (!obj) return;
   if (lookupSlot(obj->slot_, obj->gen_) != obj) return;
@@ -224,6 +226,7 @@ Ref<Rect> display::newRect(Group* parent, double cx, double cy, double w, double
   return Ref<Rect>(r);
 }
 
+// A missing file logs once and shows a placeholder of the asked size (64x64 when unknown).
 Ref<Image> display::newImage(Group* parent, const std::string& path, double w, double h) {
   auto* img = new Image();
   img->path = path;

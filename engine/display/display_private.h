@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "engine/display/display.h"
+#include "engine/display/display_host.h"
+#include "engine/display/draw_list.h"
+#include "engine/display/mapping.h"
 
 struct SDL_Rect;
 struct SDL_Surface;

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/display/display.h"
 #include "engine/display/display_private.h"
+#include "engine/display/sprite.h"
 
 namespace nv {
 
@@ -586,6 +587,8 @@ void hitTree(Object* o, const Affine& parentWorld, double cx, double cy,
 }
 }  // namespace
 
+// A group follows its hit children. Objects that are invisible or at alpha 0 (and not
+// isHitTestable) are skipped with their children. overlayOnly serves modal dialogs.
 std::vector<Object*> hitTest(double cx, double cy, bool overlayOnly) {
   std::vector<Object*> out;
   hitTree(overlay(), Affine{}, cx, cy, out);

@@ -26,6 +26,8 @@ Mapping fitArea(const Area& area, int outW, int outH) {
   return m;
 }
 
+// Every later output size shows exactly this area, with bars beyond it, so what the game placed
+// at its screen edges stays on screen after a resize.
 void setLaidOutArea(const Area& area) { laidOut() = area; }
 Area laidOutArea() { return laidOut(); }
 

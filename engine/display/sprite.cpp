@@ -1,4 +1,6 @@
 // Image sheets and sprites with named sequences; frames advance on the platform clock.
+#include "engine/display/sprite.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/display/display.h"
+#include "engine/display/draw_list.h"
 
 namespace nv {
 

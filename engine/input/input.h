@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
+#include "engine/display/mapping.h"
 
 union SDL_Event;
 

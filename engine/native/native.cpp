@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/display/mapping.h"
 #include "engine/input/input.h"
 #include "engine/loop/loop.h"
 

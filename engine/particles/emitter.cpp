@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/display/draw_list.h"
 #include "engine/display/soft_add_layer.h"
 #include "engine/particles/particles_private.h"
 

@@ -3,6 +3,7 @@
 // background colour, so only the outlines show.
 #include <cmath>
 
+#include "engine/display/draw_list.h"
 #include "engine/physics/physics_private.h"
 
 namespace nv::physics::detail {

@@ -5,6 +5,7 @@
 // the sheet images are baked from, so the two cannot disagree.
 #pragma once
 #include "engine/display/display.h"
+#include "engine/display/sprite.h"
 
 namespace game {
 namespace droid {

@@ -1,5 +1,6 @@
 // The rare diamond a destroyed enemy drops, and its pickup by the ship.
 #include "engine/anim/anim.h"
+#include "engine/display/sprite.h"
 #include "engine/physics/physics.h"
 #include "game/core/globals.h"
 #include "game/effects/sheets.h"

@@ -10,6 +10,7 @@
 #include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
+#include "engine/display/sprite.h"
 #include "engine/input/input.h"
 #include "engine/level/level.h"
 #include "engine/native/native.h"

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "engine/display/display.h"
+#include "engine/display/sprite.h"
 
 namespace game::play {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
+#include "engine/display/sprite.h"
 #include "engine/level/level.h"
 #include "game/levels/game_properties.h"
 #include "game/play/counted_ms.h"

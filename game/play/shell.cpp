@@ -7,6 +7,7 @@
 #include "engine/anim/anim.h"
 #include "engine/app/app.h"
 #include "engine/bmtext/bmtext.h"
+#include "engine/display/sprite.h"
 #include "engine/level/level.h"
 #include "engine/particles/particles.h"
 #include "engine/physics/physics.h"

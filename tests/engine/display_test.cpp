@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/display/sprite.h"
 #include "headless_fixture.h"
 #include "support/temp_dir.h"
 

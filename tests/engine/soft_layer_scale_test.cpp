@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/display_host.h"
+// Internal: the layer under test draws from the SDL texture behind an image.
+#include "engine/display/draw_list.h"
 #include "engine/display/soft_add_layer.h"
 #include "headless_fixture.h"
 #include "support/temp_dir.h"

@@ -10,13 +10,13 @@
 #include <filesystem>
 
 #include "engine/display/display.h"
+#include "engine/display/display_host.h"
+// Internal: one case draws an emitter into a DrawList of its own, as if the renderer turned
+// triangles itself.
+#include "engine/display/draw_list.h"
 #include "engine/display/soft_add_layer.h"
 #include "fixture.h"
 #include "support/temp_dir.h"
-
-namespace nv::display {
-SDL_Renderer* currentRenderer();  // the display's renderer (engine-internal)
-}
 
 namespace {
 using ptest::Particles;

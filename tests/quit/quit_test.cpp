@@ -138,11 +138,6 @@ class QuitMidMission : public ::testing::Test {
         << run.log;
   }
 
-  static bool haveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-  }
-
   static RunResult* reference_;
 };
 RunResult* QuitMidMission::reference_ = nullptr;
@@ -196,13 +191,13 @@ TEST_F(QuitMidMission, AQuitSignalInFlightKeepsWhatWasEarnedByThen) {
 class WindowQuit : public QuitMidMission {};
 
 TEST_F(WindowQuit, AQuitSignalSavesAndEndsTheRun) {
-  ASSERT_TRUE(haveDisplay()) << "no X display: run the tests under xvfb-run, as ./test.sh does";
+  ASSERT_TRUE(xwin::haveDisplay()) << xwin::kNoDisplay;
   expectThePanelQuitsRecord(
       runAndEndUnderThePanel(true, [](GameChild& c) { kill(c.pid, SIGTERM); }));
 }
 
 TEST_F(WindowQuit, ClosingTheWindowSavesAndEndsTheRun) {
-  ASSERT_TRUE(haveDisplay()) << "no X display: run the tests under xvfb-run, as ./test.sh does";
+  ASSERT_TRUE(xwin::haveDisplay()) << xwin::kNoDisplay;
   bool asked = false;
   expectThePanelQuitsRecord(runAndEndUnderThePanel(true, [&](GameChild& c) {
     asked = xwin::askToClose(xwin::findWindowOfProcess(c.pid, 10000));
@@ -214,7 +209,7 @@ TEST_F(WindowQuit, ClosingTheWindowSavesAndEndsTheRun) {
 // kept all the same, and the run ends (exit 1, the loss named) instead of dying in Xlib or
 // waiting for ever on a window that is no more.
 TEST_F(WindowQuit, AWindowDestroyedFromOutsideSavesAndEndsTheRun) {
-  ASSERT_TRUE(haveDisplay()) << "no X display: run the tests under xvfb-run, as ./test.sh does";
+  ASSERT_TRUE(xwin::haveDisplay()) << xwin::kNoDisplay;
   bool destroyed = false;
   const RunResult run = runAndEndUnderThePanel(true, [&](GameChild& c) {
     destroyed = xwin::destroyWindow(xwin::findWindowOfProcess(c.pid, 10000));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
+#include "engine/display/sprite.h"
 
 struct SheetFacts {
   const char* name;  // the sheet image is Images/<name>.png

@@ -20,6 +20,7 @@
 #include "engine/particles/particles.h"
 #include "support/child_run.h"
 #include "support/temp_dir.h"
+#include "window/x_windows.h"
 
 namespace {
 
@@ -167,8 +168,7 @@ ChildRun runFor(const char* renderer) {
 }  // namespace
 
 TEST(ScreenBlend, PilesMatchTheFormula) {
-  const char* display = std::getenv("DISPLAY");
-  ASSERT_TRUE(display && *display) << "no X display: run the tests under xvfb-run";
+  ASSERT_TRUE(xwin::haveDisplay()) << xwin::kNoDisplay;
   struct Renderer {
     const char* name;
     bool required;  // OpenGL ES 2 only where the display has it

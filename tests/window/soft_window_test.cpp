@@ -11,14 +11,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "window/x_windows.h"
+
 namespace {
 
 class SoftWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display && *display)
-        << "no X display: run the tests under xvfb-run, as ./test.sh does";
+    ASSERT_TRUE(xwin::haveDisplay()) << xwin::kNoDisplay;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   }

@@ -31,9 +31,7 @@ namespace {
 class WindowStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display && *display)
-        << "no X display: run the tests under xvfb-run, as ./test.sh does";
+    ASSERT_TRUE(xwin::haveDisplay()) << xwin::kNoDisplay;
     fs::create_directories(dir_.file("no_gl_drivers"));
   }
   // The game in a window whose GL finds no driver: Mesa then asks the X server for a context it
@@ -115,6 +113,16 @@ std::vector<long> liveProcessesOfSession(long sid) {
   return out;
 }
 
+// The title of the box a failed start shows its message in.
+const char* const kBoxTitle = "NOVA VANGUARD cannot start";
+
+// Waits up to 2 s for the display to hold no such box; true when it holds none.
+bool noBoxLeft() {
+  for (int i = 0; i < 40 && xwin::findWindowTitled(kBoxTitle); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return xwin::findWindowTitled(kBoxTitle) == 0;
+}
+
 // A process of the game started by a test, in a session of its own so that whatever it starts
 // can be found however it groups its processes (the box is shown from a child process), ended
 // with all of them when the test is over.
@@ -150,6 +158,21 @@ class GameProcess {
     return exited_;
   }
   int exitCode() const { return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
+  // Waits up to ms for the process to end; true when it has.
+  bool exitsWithin(int ms) {
+    for (int waited = 0; waited < ms && !exited(); waited += 50)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return exited();
+  }
+  // The start-failure box once it shows, looked for up to 15 s while the process runs; else 0.
+  unsigned long waitForBox() {
+    unsigned long box = 0;
+    for (int i = 0; i < 300 && !box && !exited(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      box = xwin::findWindowTitled(kBoxTitle);
+    }
+    return box;
+  }
 
  private:
   pid_t pid_ = -1;
@@ -164,11 +187,7 @@ TEST_F(WindowStart, AFailedStartShowsItsMessageInABox) {
   const std::string log = dir_.file("out.txt");
   GameProcess game({"--game-data", dir_.file("empty"), "--data-dir", dir_.file("rec")}, log);
   ASSERT_TRUE(game.started());
-  unsigned long box = 0;
-  for (int i = 0; i < 300 && !box && !game.exited(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    box = xwin::findWindowTitled("NOVA VANGUARD cannot start");
-  }
+  const unsigned long box = game.waitForBox();
   ASSERT_NE(box, 0u) << "no message box on the display; the start "
                      << (game.exited() ? "ended without one:\n" : "waits on something else:\n")
                      << TempDir::readPath(log);
@@ -179,9 +198,7 @@ TEST_F(WindowStart, AFailedStartShowsItsMessageInABox) {
       << TempDir::readPath(log);
   // Closed as a window manager closes it: the start then ends, failed.
   EXPECT_TRUE(xwin::askToClose(box));
-  for (int i = 0; i < 200 && !game.exited(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(game.exited()) << "the box did not close";
+  ASSERT_TRUE(game.exitsWithin(10000)) << "the box did not close";
   EXPECT_EQ(game.exitCode(), 1);
   EXPECT_FALSE(fs::exists(dir_.file("rec")));
 }
@@ -195,11 +212,7 @@ TEST_F(WindowStart, TheBoxFitsOnTheScreenWhateverThePathInIt) {
   const std::string log = dir_.file("out.txt");
   GameProcess game({"--game-data", missing, "--data-dir", dir_.file("rec")}, log);
   ASSERT_TRUE(game.started());
-  unsigned long box = 0;
-  for (int i = 0; i < 300 && !box && !game.exited(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    box = xwin::findWindowTitled("NOVA VANGUARD cannot start");
-  }
+  const unsigned long box = game.waitForBox();
   ASSERT_NE(box, 0u) << "no message box:\n" << TempDir::readPath(log);
   ASSERT_NE(TempDir::readPath(log).find(missing), std::string::npos) << TempDir::readPath(log);
   int width = 0, screenWidth = 0;
@@ -207,9 +220,7 @@ TEST_F(WindowStart, TheBoxFitsOnTheScreenWhateverThePathInIt) {
   EXPECT_GT(width, 0);
   EXPECT_LE(width, screenWidth) << "the box runs off the screen";
   EXPECT_TRUE(xwin::askToClose(box));
-  for (int i = 0; i < 200 && !game.exited(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(game.exited()) << "the box did not close";
+  EXPECT_TRUE(game.exitsWithin(10000)) << "the box did not close";
 }
 
 // Asked not to (NV_NO_MESSAGE_BOX, or a run with no display to use), the failure is reported on
@@ -274,28 +285,19 @@ TEST_F(WindowStart, AQuitSignalClosesTheBoxAndEndsTheStart) {
     // Killed outright (SIGKILL), the game cannot end the start itself, but leaves nothing either.
     for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
       SCOPED_TRACE(std::string(start.name) + ", " + strsignal(sig));
-      for (int i = 0; i < 40 && xwin::findWindowTitled("NOVA VANGUARD cannot start"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      noBoxLeft();  // the box of the run before
       const std::string log = dir_.file("out.txt");
       GameProcess game(start.args, log, start.env);
       ASSERT_TRUE(game.started());
-      unsigned long box = 0;
-      for (int i = 0; i < 300 && !box && !game.exited(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        box = xwin::findWindowTitled("NOVA VANGUARD cannot start");
-      }
+      const unsigned long box = game.waitForBox();
       ASSERT_NE(box, 0u) << "no message box:\n" << TempDir::readPath(log);
       ASSERT_EQ(kill(game.pid(), sig), 0);
-      for (int i = 0; i < 100 && !game.exited(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      ASSERT_TRUE(game.exited()) << "the start waits on after the signal";
+      ASSERT_TRUE(game.exitsWithin(5000)) << "the start waits on after the signal";
       EXPECT_EQ(game.exitCode(), sig == SIGKILL ? -1 : 1);
       for (int i = 0; i < 40 && !liveProcessesOfSession(game.pid()).empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       EXPECT_TRUE(liveProcessesOfSession(game.pid()).empty()) << "a process of the game is left";
-      for (int i = 0; i < 40 && xwin::findWindowTitled("NOVA VANGUARD cannot start"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      EXPECT_EQ(xwin::findWindowTitled("NOVA VANGUARD cannot start"), 0u) << "the box stayed";
+      EXPECT_TRUE(noBoxLeft()) << "the box stayed";
       EXPECT_FALSE(fs::exists(dir_.file("rec")));
     }
   }
@@ -343,9 +345,7 @@ TEST_F(WindowStart, FullScreenWithoutAWindowManagerFillsTheScreen) {
   box = settle(fills);
   EXPECT_TRUE(fills(box)) << "full screen again, the window is " << describe(box);
   EXPECT_TRUE(xwin::askToClose(window));
-  for (int i = 0; i < 200 && !game.exited(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(game.exited()) << TempDir::readPath(log);
+  ASSERT_TRUE(game.exitsWithin(10000)) << TempDir::readPath(log);
   EXPECT_EQ(game.exitCode(), 0) << TempDir::readPath(log);
 }
 
@@ -368,8 +368,6 @@ TEST_F(WindowStart, AutoLeavesTheUnusedGlDriverOutOfTheGame) {
   EXPECT_EQ(maps.find("_dri.so"), std::string::npos) << "a GL driver is loaded in the game";
   EXPECT_EQ(maps.find("libLLVM"), std::string::npos) << "LLVM is loaded in the game";
   EXPECT_TRUE(xwin::askToClose(window));
-  for (int i = 0; i < 200 && !game.exited(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(game.exited()) << TempDir::readPath(log);
+  ASSERT_TRUE(game.exitsWithin(10000)) << TempDir::readPath(log);
   EXPECT_EQ(game.exitCode(), 0) << TempDir::readPath(log);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/child_run.h"
+#include "window/x_windows.h"
 
 namespace fs = std::filesystem;
 
@@ -143,9 +144,7 @@ void expectSamePicture(const fs::path& a, const fs::path& b, const std::string& 
 class WindowParity : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display && *display)
-        << "no X display: run the tests under xvfb-run, as ./test.sh does";
+    ASSERT_TRUE(xwin::haveDisplay()) << xwin::kNoDisplay;
     root_ = fs::absolute("window_parity");
   }
   // Runs make(renderer) for headless (nullptr) and every renderer at once; returns the runs in

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -65,79 +66,83 @@ Window findBelow(Display* d, Window under, const std::function<bool(Window)>& wa
 // would answer by ending the test. Such a window is simply not the one looked for.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
 
-}  // namespace
-
-unsigned long findWindowTitled(const std::string& title) {
+// use's answer on a connection of its own to the display, such X errors ignored; orElse when
+// there is no display to connect to.
+template <class R, class F>
+R onDisplay(R orElse, F use) {
   XSetErrorHandler(ignoreError);
   Display* d = XOpenDisplay(nullptr);
-  if (!d) return 0;
-  const Window w =
-      findBelow(d, DefaultRootWindow(d), [&](Window k) { return nameOf(d, k) == title; });
+  if (!d) return orElse;
+  const R r = use(d);
   XCloseDisplay(d);
-  return w;
+  return r;
+}
+
+}  // namespace
+
+bool haveDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+unsigned long findWindowTitled(const std::string& title) {
+  return onDisplay<unsigned long>(0, [&](Display* d) {
+    return findBelow(d, DefaultRootWindow(d), [&](Window k) { return nameOf(d, k) == title; });
+  });
 }
 
 unsigned long findWindowOfProcess(long pid, int waitMs) {
-  XSetErrorHandler(ignoreError);
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return 0;
-  Window w = 0;
-  for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-       !w && std::chrono::steady_clock::now() < end;) {
-    w = findBelow(d, DefaultRootWindow(d), [&](Window k) { return pidOf(d, k) == pid; });
-    if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  XCloseDisplay(d);
-  return w;
+  return onDisplay<unsigned long>(0, [&](Display* d) {
+    Window w = 0;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+         !w && std::chrono::steady_clock::now() < end;) {
+      w = findBelow(d, DefaultRootWindow(d), [&](Window k) { return pidOf(d, k) == pid; });
+      if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return w;
+  });
 }
 
 bool classOf(unsigned long window, std::string* instance, std::string* className) {
   if (!window) return false;
-  XSetErrorHandler(ignoreError);
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  XClassHint hint{};
-  const bool got = XGetClassHint(d, window, &hint) != 0;
-  if (got) {
-    *instance = hint.res_name ? hint.res_name : "";
-    *className = hint.res_class ? hint.res_class : "";
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-  }
-  XCloseDisplay(d);
-  return got;
+  return onDisplay(false, [&](Display* d) {
+    XClassHint hint{};
+    const bool got = XGetClassHint(d, window, &hint) != 0;
+    if (got) {
+      *instance = hint.res_name ? hint.res_name : "";
+      *className = hint.res_class ? hint.res_class : "";
+      if (hint.res_name) XFree(hint.res_name);
+      if (hint.res_class) XFree(hint.res_class);
+    }
+    return got;
+  });
 }
 
 bool widthOf(unsigned long window, int* width, int* screenWidth) {
   if (!window) return false;
-  XSetErrorHandler(ignoreError);
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  XWindowAttributes a{};
-  const bool got = XGetWindowAttributes(d, window, &a) != 0;
-  if (got) {
-    *width = a.width;
-    *screenWidth = a.screen ? WidthOfScreen(a.screen) : 0;
-  }
-  XCloseDisplay(d);
-  return got;
+  return onDisplay(false, [&](Display* d) {
+    XWindowAttributes a{};
+    const bool got = XGetWindowAttributes(d, window, &a) != 0;
+    if (got) {
+      *width = a.width;
+      *screenWidth = a.screen ? WidthOfScreen(a.screen) : 0;
+    }
+    return got;
+  });
 }
 
 bool askToClose(unsigned long window) {
   if (!window) return false;
-  XSetErrorHandler(ignoreError);
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = window;
-  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  const bool sent = XSendEvent(d, window, False, NoEventMask, &e) != 0;
-  XCloseDisplay(d);
-  return sent;
+  return onDisplay(false, [&](Display* d) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    return XSendEvent(d, window, False, NoEventMask, &e) != 0;
+  });
 }
 
 bool unmapWindow(unsigned long window) {
@@ -153,29 +158,21 @@ bool unmapWindow(unsigned long window) {
 
 bool destroyWindow(unsigned long window) {
   if (!window) return false;
-  XSetErrorHandler(ignoreError);
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  XDestroyWindow(d, window);
-  XSync(d, False);
-  XCloseDisplay(d);
-  return true;
+  return onDisplay(false, [&](Display* d) {
+    XDestroyWindow(d, window);
+    XSync(d, False);
+    return true;
+  });
 }
-
-}  // namespace xwin
-
-namespace xwin {
 
 bool windowBox(unsigned long window, Box& box) {
   if (!window) return false;
-  XSetErrorHandler(ignoreError);
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  XWindowAttributes a{};
-  const bool ok = XGetWindowAttributes(d, window, &a) != 0;
-  if (ok) box = {a.x, a.y, a.width, a.height};
-  XCloseDisplay(d);
-  return ok;
+  return onDisplay(false, [&](Display* d) {
+    XWindowAttributes a{};
+    const bool ok = XGetWindowAttributes(d, window, &a) != 0;
+    if (ok) box = {a.x, a.y, a.width, a.height};
+    return ok;
+  });
 }
 
 Box screenBox() {
@@ -188,25 +185,23 @@ Box screenBox() {
 
 bool pressKey(unsigned long window, const char* keysym) {
   if (!window) return false;
-  XSetErrorHandler(ignoreError);
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  bool sent = true;
-  for (int type : {KeyPress, KeyRelease}) {
-    XEvent e{};
-    e.xkey.type = type;
-    e.xkey.display = d;
-    e.xkey.window = window;
-    e.xkey.root = DefaultRootWindow(d);
-    e.xkey.time = CurrentTime;
-    e.xkey.same_screen = True;
-    e.xkey.keycode = XKeysymToKeycode(d, XStringToKeysym(keysym));
-    sent =
-        XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e) && sent;
-  }
-  XSync(d, False);
-  XCloseDisplay(d);
-  return sent;
+  return onDisplay(false, [&](Display* d) {
+    bool sent = true;
+    for (int type : {KeyPress, KeyRelease}) {
+      XEvent e{};
+      e.xkey.type = type;
+      e.xkey.display = d;
+      e.xkey.window = window;
+      e.xkey.root = DefaultRootWindow(d);
+      e.xkey.time = CurrentTime;
+      e.xkey.same_screen = True;
+      e.xkey.keycode = XKeysymToKeycode(d, XStringToKeysym(keysym));
+      sent =
+          XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e) && sent;
+    }
+    XSync(d, False);
+    return sent;
+  });
 }
 
 }  // namespace xwin

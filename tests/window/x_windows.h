@@ -5,6 +5,12 @@
 
 namespace xwin {
 
+// Whether $DISPLAY names an X display for the window checks to use, and what they fail with
+// when it does not.
+bool haveDisplay();
+inline constexpr const char* kNoDisplay =
+    "no X display: run the tests under xvfb-run, as ./test.sh does";
+
 // The first window on $DISPLAY whose name (WM_NAME) is title, or 0.
 unsigned long findWindowTitled(const std::string& title);
 // The first window on $DISPLAY that process pid says is its own (_NET_WM_PID), waiting up to
