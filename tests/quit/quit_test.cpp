@@ -222,7 +222,7 @@ TEST_F(WindowQuit, AWindowDestroyedFromOutsideSavesAndEndsTheRun) {
 // Destroyed while hidden (minimised), when nothing is drawn into it that would fail: the loss
 // is found all the same, and the run ends as above.
 TEST_F(WindowQuit, AWindowDestroyedWhileHiddenSavesAndEndsTheRun) {
-  ASSERT_TRUE(haveDisplay()) << "no X display: run the tests under xvfb-run, as ./test.sh does";
+  ASSERT_TRUE(xwin::haveDisplay()) << xwin::kNoDisplay;
   bool destroyed = false;
   const RunResult run = runAndEndUnderThePanel(true, [&](GameChild& c) {
     const unsigned long window = xwin::findWindowOfProcess(c.pid, 10000);

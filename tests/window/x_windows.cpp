@@ -147,13 +147,11 @@ bool askToClose(unsigned long window) {
 
 bool unmapWindow(unsigned long window) {
   if (!window) return false;
-  XSetErrorHandler(ignoreError);
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  XUnmapWindow(d, window);
-  XSync(d, False);
-  XCloseDisplay(d);
-  return true;
+  return onDisplay(false, [&](Display* d) {
+    XUnmapWindow(d, window);
+    XSync(d, False);
+    return true;
+  });
 }
 
 bool destroyWindow(unsigned long window) {
