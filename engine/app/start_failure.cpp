@@ -38,7 +38,8 @@ std::string wrapped(const std::string& message) {
       const size_t used = line.empty() ? 0 : line.size() + 1;
       const size_t room = used < kWidth ? kWidth - used : 0;
       if (word.size() <= room) {
-        line += (line.empty() ? "" : " ") + word;
+        if (!line.empty()) line += ' ';
+        line += word;
         word.clear();
       } else if (!line.empty() && (word.size() <= kWidth || room < kWidth / 2)) {
         endLine();
@@ -46,7 +47,8 @@ std::string wrapped(const std::string& message) {
         size_t cut = room;
         const size_t slash = word.rfind('/', room - 1);
         if (slash != std::string::npos && slash + 1 >= room / 2) cut = slash + 1;
-        line += (line.empty() ? "" : " ") + word.substr(0, cut);
+        if (!line.empty()) line += ' ';
+        line.append(word, 0, cut);
         word.erase(0, cut);
         endLine();
       }
