@@ -247,29 +247,26 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& which, std::st
   SDL_Renderer* r = nullptr;
   std::string xError;
   if (which == "auto") {
-    // Asked first in a child: a software rasteriser, once loaded, would stay in the game.
-    if (const std::string gl = probeGlRenderer(); isSoftwareRasterizer(gl)) {
+    // Asked first in a child: a software rasteriser, once loaded, would stay in the game. Where
+    // the child cannot tell, the accelerated renderer's own context is asked.
+    std::string gl = probeGlRenderer();
+    if (!isSoftwareRasterizer(gl)) {
+      r = createRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, &xError);
+      if (r) {
+        gl = glRendererOf(r);
+        if (isSoftwareRasterizer(gl)) {
+          SDL_DestroyRenderer(r);
+          r = nullptr;
+        }
+      } else if (!xError.empty()) {
+        nv::log("app", "no accelerated renderer (the driver failed: " + xError +
+                           "); drawing with the software renderer");
+      }
+    }
+    if (isSoftwareRasterizer(gl))
       nv::log("app", "OpenGL here is " + gl +
                          ", which draws on the CPU; drawing with the software renderer, which "
                          "costs less for the same picture (--renderer opengl forces OpenGL)");
-      r = softwareRenderer(window, driverIndex("software"), &xError);
-      if (!r && error)
-        *error = "cannot make a renderer: " + (xError.empty() ? SDL_GetError() : xError);
-      return r;
-    }
-    r = createRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, &xError);
-    if (r) {
-      if (const std::string gl = glRendererOf(r); isSoftwareRasterizer(gl)) {
-        nv::log("app", "OpenGL here is " + gl +
-                           ", which draws on the CPU; drawing with the software renderer, which "
-                           "costs less for the same picture (--renderer opengl forces OpenGL)");
-        SDL_DestroyRenderer(r);
-        r = nullptr;
-      }
-    } else if (!xError.empty()) {
-      nv::log("app", "no accelerated renderer (the driver failed: " + xError +
-                         "); drawing with the software renderer");
-    }
     if (!r) r = softwareRenderer(window, driverIndex("software"), &xError);
     if (!r && error)
       *error = "cannot make a renderer: " + (xError.empty() ? SDL_GetError() : xError);
