@@ -58,11 +58,9 @@ struct GameServicesClient::State {
     const StringList& unlocked = services_detail::texts(record, "achievements", otherKind);
     const StringList& boards = services_detail::texts(record, "leaderboards", otherKind);
     const NumberList& scores = services_detail::numbers(record, "bestScores", otherKind);
-    std::set<size_t> oddUnlocked, oddBoards;
-    for (const ListHole& h : report.holes) {
-      if (h.key == "achievements") oddUnlocked.insert(h.index);
-      if (h.key == "leaderboards" || h.key == "bestScores") oddBoards.insert(h.index);
-    }
+    const std::set<size_t> oddUnlocked = services_detail::holesIn(report, {"achievements"});
+    const std::set<size_t> oddBoards =
+        services_detail::holesIn(report, {"leaderboards", "bestScores"});
     achievements.clear();
     for (size_t i = 0; i < unlocked.size(); ++i)
       if (!oddUnlocked.count(i)) achievements.push_back(unlocked[i]);

@@ -40,10 +40,8 @@ struct PurchaseService::State {
     const StringList& products = services_detail::texts(record, "products", otherKind);
     const StringList& states = services_detail::texts(record, "states", otherKind);
     const StringList& errors = services_detail::texts(record, "errors", otherKind);
-    std::set<size_t> holes;
-    for (const ListHole& h : report.holes)
-      if (h.key == "ids" || h.key == "products" || h.key == "states" || h.key == "errors")
-        holes.insert(h.index);
+    const std::set<size_t> holes =
+        services_detail::holesIn(report, {"ids", "products", "states", "errors"});
     const size_t n = std::min({ids.size(), products.size(), states.size(), errors.size()});
     std::vector<Transaction> out;
     for (size_t i = 0; i < n; ++i)

@@ -36,6 +36,14 @@ NumberList& numbers(Record& record, const std::string& key, bool& lost) {
   return record.numbers(key);
 }
 
+std::set<size_t> holesIn(const OpenReport& report, std::initializer_list<const char*> keys) {
+  std::set<size_t> out;
+  for (const ListHole& h : report.holes)
+    for (const char* key : keys)
+      if (h.key == key) out.insert(h.index);
+  return out;
+}
+
 bool noteTrouble(const std::string& fileName, const OpenReport& report, bool valuesLost,
                  std::optional<FileTrouble>& trouble) {
   const bool recovered = report.outcome == OpenOutcome::RecoveredFromBackup;

@@ -1,7 +1,9 @@
 // Private to services: opening a service's own file in the store, so that what could not be
 // read of it is kept and reported the way the player record's is.
 #pragma once
+#include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/services/services.h"
@@ -20,6 +22,9 @@ ServiceFile openServiceFile(const std::string& fileName);
 // is missing. A key holding another kind sets `lost`, since what it held is of no use.
 StringList& texts(Record& record, const std::string& key, bool& lost);
 NumberList& numbers(Record& record, const std::string& key, bool& lost);
+// The indexes at which the store left an element out (a hole) of any of the lists `keys`:
+// parallel lists lose the whole entry at such an index.
+std::set<size_t> holesIn(const OpenReport& report, std::initializer_list<const char*> keys);
 // Notes in *trouble (the first one since the game last took it) that the file could not be read
 // as it was: the store recovered it, moved it or its backup aside, or values of it are lost
 // (`valuesLost`: left out by the store, or of no use to the caller). Lost values are first kept
