@@ -189,13 +189,21 @@ bool inTargetStrip(double x) { return inStripOf(ps().fireButton.get(), x); }
 
 bool inFingerStrip(double x) { return inStripOf(ps().laserButton.get(), x); }
 
+namespace {
+// The steering target of a finger at (x, y) outside the fire strip.
+void aimAtFinger(double x, double y) {
+  PlayState& s = ps();
+  s.targetX = x + s.shipObject->width / 2;
+  s.targetY = y;
+}
+}  // namespace
+
 bool setDragTarget(const nv::TouchEvent& event) {
   PlayState& s = ps();
   if (s.panelShown()) return false;
   if (inTargetStrip(event.x)) return false;
   if (!s.shipObject) return false;
-  s.targetX = event.x + s.shipObject->width / 2;
-  s.targetY = event.y;
+  aimAtFinger(event.x, event.y);
   return false;
 }
 
@@ -211,10 +219,7 @@ void steerAsTouchesAre() {
     // where it is.
     if (inFingerStrip(t.xStart)) continue;
     s.fingerDown = true;
-    if (s.shipObject && !inTargetStrip(t.x)) {
-      s.targetX = t.x + s.shipObject->width / 2;
-      s.targetY = t.y;
-    }
+    if (s.shipObject && !inTargetStrip(t.x)) aimAtFinger(t.x, t.y);
   }
 }
 
