@@ -1,49 +1,14 @@
 #include "engine/app/x_error_trap.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <dlfcn.h>
+#include "engine/app/xlib_calls.h"
 
 namespace nv::app {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
-using ErrorHandler = int (*)(Display*, XErrorEvent*);
-using SetErrorHandlerFn = ErrorHandler (*)(ErrorHandler);
-using SyncFn = int (*)(Display*, Bool);
-using GetErrorTextFn = int (*)(Display*, int, char*, int);
-using IOErrorHandler = int (*)(Display*);
-using SetIOErrorHandlerFn = IOErrorHandler (*)(IOErrorHandler);
-using GetWindowAttributesFn = Status (*)(Display*, Window, XWindowAttributes*);
-
-// Xlib as SDL loaded it: looked up rather than linked, so the game needs no X library of its
-// own where SDL runs on Wayland.
-struct Xlib {
-  SetErrorHandlerFn setErrorHandler = nullptr;
-  SyncFn sync = nullptr;
-  GetErrorTextFn getErrorText = nullptr;
-  SetIOErrorHandlerFn setIOErrorHandler = nullptr;
-  GetWindowAttributesFn getWindowAttributes = nullptr;
-};
-const Xlib& xlib() {
-  static const Xlib x = [] {
-    Xlib out;
-    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!lib) return out;
-    out.setErrorHandler = reinterpret_cast<SetErrorHandlerFn>(dlsym(lib, "XSetErrorHandler"));
-    out.sync = reinterpret_cast<SyncFn>(dlsym(lib, "XSync"));
-    out.getErrorText = reinterpret_cast<GetErrorTextFn>(dlsym(lib, "XGetErrorText"));
-    out.setIOErrorHandler = reinterpret_cast<SetIOErrorHandlerFn>(dlsym(lib, "XSetIOErrorHandler"));
-    out.getWindowAttributes =
-        reinterpret_cast<GetWindowAttributesFn>(dlsym(lib, "XGetWindowAttributes"));
-    if (!out.setErrorHandler || !out.sync || !out.getErrorText || !out.setIOErrorHandler ||
-        !out.getWindowAttributes)
-      out = {};
-    return out;
-  }();
-  return x;
-}
+using ErrorHandler = XlibCalls::ErrorHandler;
+using IOErrorHandler = XlibCalls::IOErrorHandler;
 
 // The handler is process-wide; renderers are made on the main thread only.
 std::string caught;

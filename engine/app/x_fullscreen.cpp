@@ -1,53 +1,18 @@
 #include "engine/app/x_fullscreen.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <dlfcn.h>
+#include "engine/app/xlib_calls.h"
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 namespace nv::app {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-}  // namespace nv::app
-#include <X11/Xatom.h>
-
-#include <type_traits>
-namespace nv::app {
 namespace {
-
-// Xlib as SDL loaded it, looked up rather than linked (as x_error_trap.cpp does).
-struct Xlib {
-  Atom (*internAtom)(Display*, const char*, Bool) = nullptr;
-  int (*getWindowProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
-                           unsigned long*, unsigned long*, unsigned char**) = nullptr;
-  int (*free)(void*) = nullptr;
-  Status (*getWindowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
-  int (*moveResizeWindow)(Display*, Window, int, int, unsigned, unsigned) = nullptr;
-  int (*raiseWindow)(Display*, Window) = nullptr;
-  int (*sync)(Display*, Bool) = nullptr;
-};
-const Xlib& xlib() {
-  static const Xlib x = [] {
-    Xlib out;
-    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!lib) return out;
-    auto find = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      return fn != nullptr;
-    };
-    if (!find(out.internAtom, "XInternAtom") ||
-        !find(out.getWindowProperty, "XGetWindowProperty") || !find(out.free, "XFree") ||
-        !find(out.getWindowAttributes, "XGetWindowAttributes") ||
-        !find(out.moveResizeWindow, "XMoveResizeWindow") ||
-        !find(out.raiseWindow, "XRaiseWindow") || !find(out.sync, "XSync"))
-      out = {};
-    return out;
-  }();
-  return x;
-}
 
 // A window manager that follows the desktop conventions names its check window on the root.
 bool windowManagerRuns(Display* display, Window root) {
-  const Xlib& x = xlib();
+  const XlibCalls& x = xlib();
   const Atom check = x.internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
   if (check == None) return false;
   Atom type = None;
@@ -66,7 +31,7 @@ bool windowManagerRuns(Display* display, Window root) {
 void fitXWindow(SDL_Window* window, const SDL_Rect& windowed) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  const Xlib& x = xlib();
+  const XlibCalls& x = xlib();
   if (!window || !x.sync || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
     return;
   Display* display = info.info.x11.display;
